@@ -1,0 +1,101 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+bool ParseInt(const std::string& s, long long& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool ParseFloat(const std::string& s, float& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+const std::vector<OptionHelp>& OptionList() {
+    static const std::vector<OptionHelp> list = {
+        {"--help", "", "print this list and exit"},
+        {"--version", "", "print the program version and exit"},
+        {"--headless", "", "run without a window or GL (fixed frame time)"},
+        {"--frames", "N", "quit after N frames"},
+        {"--fixed-dt", "S", "use a fixed frame time of S seconds (headless default 1/60)"},
+        {"--seed", "N", "seed the global random source with N"},
+        {"--log", "FILE", "write the log to FILE as well as to stderr"},
+    };
+    return list;
+}
+
+std::string HelpText() {
+    std::string out = "Usage: excavator [options]\n\nOptions:\n";
+    for (auto& o : OptionList()) {
+        std::string left = std::string("  ") + o.name + (o.argument[0] ? std::string(" ") + o.argument : "");
+        if (left.size() < 24) left.resize(24, ' ');
+        out += left + " " + o.text + "\n";
+    }
+    return out;
+}
+
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
+    auto need = [&](int& i, const char* name, std::string& value) {
+        if (i + 1 >= argc) {
+            error = std::string("option ") + name + " needs a value";
+            return false;
+        }
+        value = argv[++i];
+        return true;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--version") {
+            out.version = true;
+        } else if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--frames") {
+            long long n;
+            if (!need(i, "--frames", v)) return false;
+            if (!ParseInt(v, n) || n < 0 || n > 1000000000) {
+                error = "option --frames: '" + v + "' is not a frame count (a whole number from 0)";
+                return false;
+            }
+            out.frames = static_cast<int>(n);
+        } else if (a == "--fixed-dt") {
+            float s;
+            if (!need(i, "--fixed-dt", v)) return false;
+            if (!ParseFloat(v, s) || s <= 0 || s > 1) {
+                error = "option --fixed-dt: '" + v + "' is not a frame time in seconds (above 0, at most 1)";
+                return false;
+            }
+            out.fixedDt = s;
+        } else if (a == "--seed") {
+            long long n;
+            if (!need(i, "--seed", v)) return false;
+            if (!ParseInt(v, n) || n < 0 || n > 4294967295LL) {
+                error = "option --seed: '" + v + "' is not a seed (a whole number from 0 to 4294967295)";
+                return false;
+            }
+            out.seed = static_cast<unsigned>(n);
+        } else if (a == "--log") {
+            if (!need(i, "--log", v)) return false;
+            out.logFile = v;
+        } else if (a.rfind("-", 0) == 0) {
+            error = "unknown option '" + a + "' (try --help)";
+            return false;
+        } else {
+            out.positional.push_back(a);
+        }
+    }
+    if (!out.positional.empty()) {
+        error = "unexpected argument '" + out.positional.front() + "' (try --help)";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+/// Command-line options of the excavator program.
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    int frames = -1;                 ///< quit after this many frames; -1 runs until quit
+    std::optional<float> fixedDt;    ///< fixed frame time in seconds
+    std::optional<unsigned> seed;    ///< global random seed
+    std::string logFile;
+    std::vector<std::string> positional;
+};
+
+/// One option as --help lists it.
+struct OptionHelp {
+    const char* name;
+    const char* argument;
+    const char* text;
+};
+const std::vector<OptionHelp>& OptionList();
+
+/// Parses argv; on a bad argument returns false and sets `error` to a line
+/// naming the option and what is wrong.
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+std::string HelpText();

@@ -1,0 +1,56 @@
+#include <cstdio>
+#include <string>
+
+#include "app/Options.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+#ifndef EXCAVATOR_VERSION
+#define EXCAVATOR_VERSION "0.0.0"
+#endif
+
+namespace {
+
+int RunHeadless(const Options& opt) {
+    eng::World world;
+    eng::Application::SetHeadless(true);
+    const float dt = opt.fixedDt.value_or(1.0f / 60.0f);
+    eng::Log::Info("Headless run: frame time " + std::to_string(dt) + " s" +
+                   (opt.frames >= 0 ? ", " + std::to_string(opt.frames) + " frames" : ""));
+    int frame = 0;
+    while ((opt.frames < 0 || frame < opt.frames) && !world.quitRequested()) {
+        world.Tick(dt);
+        ++frame;
+    }
+    eng::Log::Info("Stopped after " + std::to_string(frame) + " frames");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    std::string error;
+    if (!ParseOptions(argc, argv, opt, error)) {
+        std::fprintf(stderr, "excavator: %s\n", error.c_str());
+        return 2;
+    }
+    if (opt.help) {
+        std::fputs(HelpText().c_str(), stdout);
+        return 0;
+    }
+    if (opt.version) {
+        std::printf("excavator %s\n", EXCAVATOR_VERSION);
+        return 0;
+    }
+    if (!opt.logFile.empty() && !eng::Log::SetFile(opt.logFile)) {
+        std::fprintf(stderr, "excavator: cannot open log file '%s'\n", opt.logFile.c_str());
+        return 2;
+    }
+    eng::Random::InitState(opt.seed.value_or(0));
+    // Until the window front end lands every run is headless.
+    return RunHeadless(opt);
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+namespace eng {
+
+/// Process-wide facts and requests the front end acts on.
+class Application {
+public:
+    /// Asks the front end to stop after this frame.
+    static void Quit();
+    static bool quitRequested();
+    /// Asks for a debug pause: the windowed front end holds the game until a
+    /// key is pressed; headless runs log the request and go on.
+    static void RequestDebugPause();
+    static bool debugPauseRequested();
+    static void ClearDebugPause();
+    /// True when there is no window and no GL (tests, benchmarks, headless play).
+    static bool isHeadless();
+    static void SetHeadless(bool headless);
+    static void Reset();
+};
+
+}  // namespace eng

@@ -1,0 +1,30 @@
+#include "engine/ui/EventTrigger.h"
+
+#include <cstring>
+
+namespace eng {
+
+namespace {
+const char* const kTypeNames[] = {"PointerEnter", "PointerExit", "PointerDown", "PointerUp",
+                                  "PointerClick", "Drag",        "BeginDrag",   "EndDrag"};
+}
+
+const char* EventTriggerTypeName(EventTriggerType type) { return kTypeNames[static_cast<int>(type)]; }
+
+bool ParseEventTriggerType(const char* name, EventTriggerType& out) {
+    for (int i = 0; i < 8; ++i)
+        if (std::strcmp(kTypeNames[i], name) == 0) {
+            out = static_cast<EventTriggerType>(i);
+            return true;
+        }
+    return false;
+}
+
+void EventTrigger::Raise(EventTriggerType type, const PointerEventData& data) {
+    if (!isActiveAndEnabled()) return;
+    // A callback may add entries; index so that the walk survives it.
+    for (size_t i = 0; i < triggers.size(); ++i)
+        if (triggers[i].eventID == type) triggers[i].callback.Invoke(data);
+}
+
+}  // namespace eng
