@@ -282,7 +282,9 @@ void World::EnableComponent(Component* c) {
     }
     if (!c->enabled_ || c->onEnableCalled_) return;
     c->onEnableCalled_ = true;
-    Register(c);
+    // Until Start has run a component is not in the frame lists, so the
+    // per-frame walk needs no started check.
+    if (c->started_) Register(c);
     SafeCall(c, "OnEnable", [&] { c->OnEnable(); });
     if (c->onEnableCalled_ && !c->started_ && !c->startQueued_) {
         c->startQueued_ = true;
@@ -349,7 +351,7 @@ void World::RunList(ListKind kind) {
     const size_t n = list.size();  // components registered during the pass wait for the next frame
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (!c || !c->started_) continue;
+        if (!c) continue;
         try {
             if (kind == kUpdate)
                 c->Update();
@@ -382,6 +384,7 @@ void World::RunPendingStarts() {
         if (!c || !c->onEnableCalled_ || c->started_) continue;
         c->started_ = true;
         SafeCall(c, "Start", [&] { c->Start(); });
+        if (startBatch_[i] && c->onEnableCalled_) Register(c);
     }
     startBatch_.clear();
 }
