@@ -11,6 +11,9 @@ using Calls = std::vector<std::string>;
 
 namespace {
 
+struct LifecycleCase;
+void PrintTo(const LifecycleCase& c, std::ostream* os);
+
 struct LifecycleCase {
     const char* name;
     // Builds and drives the scenario; `log` receives the calls, `world` runs frames.
@@ -18,11 +21,13 @@ struct LifecycleCase {
     std::vector<std::string> expected;
 };
 
+void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.name; }
+
 class LifecycleOrder : public testing::TestWithParam<LifecycleCase> {};
 
 TEST_P(LifecycleOrder, MatchesExpectedCalls) {
+    Calls log;  // outlives the world, whose shutdown still records
     World world;
-    Calls log;
     GetParam().run(world, log);
     EXPECT_EQ(log, GetParam().expected);
 }
@@ -122,7 +127,9 @@ const LifecycleCase kCases[] = {
          auto* b = GameObject::Create("b")->AddComponent<Recorder>(&log, "b");
          w.Tick(0.005f);
          log.clear();
-         a->onUpdate = [b](Recorder*) { Destroy(b->gameObject()); };
+         a->onUpdate = [rb = Ref<Recorder>(b)](Recorder*) {
+             if (rb) Destroy(rb->gameObject());
+         };
          w.Tick(0.005f);
          w.Tick(0.005f);
      },
@@ -147,8 +154,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LifecycleOrder, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<LifecycleCase>& i) { return std::string(i.param.name); });
 
 TEST(Lifecycle, FixedStepsFollowAccumulatedTime) {
+    Calls log;  // outlives the world, whose shutdown still records
     World world;
-    Calls log;
     GameObject::Create("a")->AddComponent<Recorder>(&log, "a");
     // 0.05 s in frames of 1/60 s: two fixed steps by the third frame, the rest carried.
     int fixed = 0;
@@ -158,8 +165,8 @@ TEST(Lifecycle, FixedStepsFollowAccumulatedTime) {
 }
 
 TEST(Lifecycle, DestroyTwiceIsHarmless) {
+    Calls log;  // outlives the world, whose shutdown still records
     World world;
-    Calls log;
     GameObject* go = GameObject::Create("a");
     go->AddComponent<Recorder>(&log, "a");
     Destroy(go);
@@ -181,8 +188,8 @@ TEST(Lifecycle, ShutdownDisablesAndDestroys) {
 }
 
 TEST(Lifecycle, ExceptionInUpdateIsLoggedAndOthersRun) {
+    Calls log;  // outlives the world, whose shutdown still records
     World world;
-    Calls log;
     LogCapture capture;
     auto* a = GameObject::Create("a")->AddComponent<Recorder>(&log, "a");
     GameObject::Create("b")->AddComponent<Recorder>(&log, "b");
