@@ -27,6 +27,7 @@ const std::vector<OptionHelp>& OptionList() {
         {"--fixed-dt", "S", "use a fixed frame time of S seconds (headless default 1/60)"},
         {"--seed", "N", "seed the global random source with N"},
         {"--log", "FILE", "write the log to FILE as well as to stderr"},
+        {"--remote-config", "FILE", "read remote-configuration values from FILE (a JSON object)"},
     };
     return list;
 }
@@ -86,6 +87,9 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         } else if (a == "--log") {
             if (!need(i, "--log", v)) return false;
             out.logFile = v;
+        } else if (a == "--remote-config") {
+            if (!need(i, "--remote-config", v)) return false;
+            out.remoteConfigFile = v;
         } else if (a.rfind("-", 0) == 0) {
             error = "unknown option '" + a + "' (try --help)";
             return false;

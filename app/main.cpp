@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/services/Services.h"
 
 #ifndef EXCAVATOR_VERSION
 #define EXCAVATOR_VERSION "0.0.0"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     eng::Random::InitState(opt.seed.value_or(0));
+    eng::Services::Configure({"", opt.remoteConfigFile});
     // Until the window front end lands every run is headless.
     return RunHeadless(opt);
 }
