@@ -9,6 +9,7 @@ function(excavator_module)
     target_include_directories(${M_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${M_NAME} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
     excavator_warnings(${M_NAME})
+    set_property(GLOBAL APPEND PROPERTY EXCAVATOR_STATIC_MODULES ${M_NAME})
   else()
     add_library(${M_NAME} INTERFACE)
     target_include_directories(${M_NAME} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -29,4 +30,21 @@ function(excavator_test)
   target_compile_definitions(${T_NAME} PRIVATE EXCAVATOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   excavator_warnings(${T_NAME})
   gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  excavator_whole_archive(${T_NAME})
+endfunction()
+
+# Components and enums register themselves from static initialisers that
+# nothing else references, so executables keep every object of our static
+# libraries. Applied once all folders are configured, so that libraries
+# defined after the executable count too.
+#   excavator_whole_archive(excavator)
+function(excavator_whole_archive target)
+  # Deferred arguments are read when the call runs, so spell the name out now.
+  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _excavator_apply_whole_archive [[${target}]])")
+endfunction()
+function(_excavator_apply_whole_archive target)
+  get_property(modules GLOBAL PROPERTY EXCAVATOR_STATIC_MODULES)
+  foreach(m ${modules})
+    set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${m} WHOLE_ARCHIVE)
+  endforeach()
 endfunction()

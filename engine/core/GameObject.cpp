@@ -125,7 +125,10 @@ void DontDestroyOnLoad(GameObject* object) {
 
 namespace {
 
-GameObject* CloneTree(GameObject* src, Transform* parent, bool isRoot) {
+InstantiateHook instantiateHook = nullptr;
+using ClonePairs = std::vector<std::pair<Object*, Object*>>;
+
+GameObject* CloneTree(GameObject* src, Transform* parent, bool isRoot, ClonePairs& pairs) {
     World& w = World::Current();
     Scene* scene = parent ? parent->gameObject()->scene() : w.activeScene();
     GameObject* copy = w.CreateGameObject(isRoot ? src->name() + "(Clone)" : src->name(), scene);
@@ -137,6 +140,8 @@ GameObject* CloneTree(GameObject* src, Transform* parent, bool isRoot) {
     Transform* st = src->transform();
     copy->transform()->SetLocalPositionAndRotation(st->localPosition(), st->localRotation());
     copy->transform()->SetLocalScale(st->localScale());
+    pairs.emplace_back(src, copy);
+    pairs.emplace_back(st, copy->transform());
     for (auto& c : src->components()) {
         if (c.get() == st || c->destroyPending()) continue;
         std::unique_ptr<Component> clone = c->Clone();
@@ -146,10 +151,10 @@ GameObject* CloneTree(GameObject* src, Transform* parent, bool isRoot) {
         }
         // Keep the cloner so that copies can be copied again.
         clone->SetTypeInfo(c->typeName(), c->cloner());
-        copy->AttachComponent(std::move(clone));
+        pairs.emplace_back(c.get(), copy->AttachComponent(std::move(clone)));
     }
     for (Transform* child : st->children()) {
-        GameObject* cc = CloneTree(child->gameObject(), copy->transform(), false);
+        GameObject* cc = CloneTree(child->gameObject(), copy->transform(), false, pairs);
         cc->SetActive(child->gameObject()->activeSelf());
     }
     return copy;
@@ -162,17 +167,23 @@ GameObject* Instantiate(GameObject* original, Transform* parent) {
         Log::Error("Instantiate was given no object");
         return nullptr;
     }
-    GameObject* copy = CloneTree(original, parent, true);
+    ClonePairs pairs;
+    GameObject* copy = CloneTree(original, parent, true, pairs);
+    if (instantiateHook) instantiateHook(pairs);
     copy->SetActive(original->activeSelf());
     return copy;
 }
+
+void SetInstantiateHook(InstantiateHook hook) { instantiateHook = hook; }
 
 GameObject* Instantiate(GameObject* original, Vector3 position, Quaternion rotation, Transform* parent) {
     if (!original) {
         Log::Error("Instantiate was given no object");
         return nullptr;
     }
-    GameObject* copy = CloneTree(original, parent, true);
+    ClonePairs pairs;
+    GameObject* copy = CloneTree(original, parent, true, pairs);
+    if (instantiateHook) instantiateHook(pairs);
     copy->transform()->SetPositionAndRotation(position, rotation);
     copy->SetActive(original->activeSelf());
     return copy;

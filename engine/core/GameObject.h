@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -143,9 +144,15 @@ void Destroy(Object* object);
 void Destroy(Object* object, float delay);
 /// Keeps a root object (or the root above it) alive across scene loads.
 void DontDestroyOnLoad(GameObject* object);
-/// Deep copy of an object tree with its components; references are copied as they are.
+/// Deep copy of an object tree with its components. References are copied as
+/// they are, unless an instantiate hook (the data layer's) points them at the copies.
 GameObject* Instantiate(GameObject* original, Transform* parent = nullptr);
 GameObject* Instantiate(GameObject* original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+/// Runs after Instantiate copied a tree and before the copy activates, with every
+/// original object and component beside its copy (the data layer points
+/// references inside the tree at the copies).
+using InstantiateHook = void (*)(const std::vector<std::pair<Object*, Object*>>& originalToCopy);
+void SetInstantiateHook(InstantiateHook hook);
 
 /// First active, enabled component of type T in the loaded scenes.
 template <class T>

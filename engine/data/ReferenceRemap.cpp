@@ -1,0 +1,37 @@
+#include "engine/data/ReferenceRemap.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/data/ComponentInfo.h"
+
+namespace eng {
+namespace {
+
+void RemapValue(const FieldType& type, void* value, const ReferenceRemap::Map& map) {
+    if (type.isRef()) {
+        auto it = map.find(type.getRef(value));
+        if (it != map.end()) type.setRef(value, it->second);
+    } else if (type.kind == FieldKind::List && type.element->isRef()) {
+        for (size_t i = 0, n = type.size(value); i < n; ++i) RemapValue(*type.element, type.at(value, i), map);
+    }
+}
+
+void RemapPairs(const std::vector<std::pair<Object*, Object*>>& pairs) {
+    ReferenceRemap::Map map(pairs.begin(), pairs.end());
+    for (auto& [original, copy] : pairs)
+        if (auto* c = dynamic_cast<Component*>(copy)) ReferenceRemap::Apply(c, map);
+}
+
+// Every Instantiate in a program that links the data layer remaps references.
+const bool hookInstalled = (SetInstantiateHook(&RemapPairs), true);
+
+}  // namespace
+
+void ReferenceRemap::Apply(Component* copy, const Map& originalToCopy) {
+    const ComponentInfo* info = ComponentInfo::Of(copy);
+    if (!info) return;
+    for (const Field& f : info->fields()) RemapValue(*f.type, f.In(copy), originalToCopy);
+}
+
+}  // namespace eng

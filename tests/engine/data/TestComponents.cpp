@@ -1,0 +1,34 @@
+#include "TestComponents.h"
+
+ENG_ENUM(datatest::Mode) {
+    value("Idle", datatest::Mode::Idle);
+    value("Dig", datatest::Mode::Dig);
+    value("Carry", datatest::Mode::Carry);
+}
+
+ENG_COMPONENT(datatest::ProbeBase) { field("reach", &datatest::ProbeBase::reach_); }
+
+ENG_COMPONENT(datatest::Probe) {
+    base<datatest::ProbeBase>();
+    field("count", &datatest::Probe::count);
+    field("speed", &datatest::Probe::speed);
+    field("loud", &datatest::Probe::loud);
+    field("label", &datatest::Probe::label);
+    field("mode", &datatest::Probe::mode);
+    field("ease", &datatest::Probe::ease);
+    field("size", &datatest::Probe::size);
+    field("offset", &datatest::Probe::offset);
+    field("weights", &datatest::Probe::weights);
+    field("tint", &datatest::Probe::tint);
+    field("curve", &datatest::Probe::curve);
+    field("steps", &datatest::Probe::steps);
+    field("modes", &datatest::Probe::modes);
+    field("names", &datatest::Probe::names);
+    field("target", &datatest::Probe::target);
+    field("pivot", &datatest::Probe::pivot);
+    field("partner", &datatest::Probe::partner);
+    field("targets", &datatest::Probe::targets);
+    field("spawn", &datatest::Probe::spawn);
+}
+
+ENG_COMPONENT(datatest::Watcher) { field("partner", &datatest::Watcher::partner); }
