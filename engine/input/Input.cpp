@@ -1,0 +1,75 @@
+#include "engine/input/Input.h"
+
+#include "engine/core/Errors.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+
+namespace eng {
+
+InputSystem* Input::system() {
+    World* w = World::CurrentOrNull();
+    return w ? &w->GetSystem<InputSystem>() : nullptr;
+}
+
+bool Input::GetMouseButton(int button) {
+    InputSystem* s = system();
+    return s && s->GetMouseButton(button);
+}
+
+bool Input::GetMouseButtonDown(int button) {
+    InputSystem* s = system();
+    return s && s->GetMouseButtonDown(button);
+}
+
+bool Input::GetMouseButtonUp(int button) {
+    InputSystem* s = system();
+    return s && s->GetMouseButtonUp(button);
+}
+
+Vector2 Input::mousePosition() {
+    InputSystem* s = system();
+    return s ? s->pointerPosition() : Vector2{};
+}
+
+int Input::touchCount() { return static_cast<int>(touches().size()); }
+
+Touch Input::GetTouch(int index) {
+    const auto& list = touches();
+    if (index < 0 || index >= static_cast<int>(list.size()))
+        throw ArgumentOutOfRangeException("index", "Touch index " + std::to_string(index) + " is outside the " +
+                                                       std::to_string(list.size()) + " touches of this frame");
+    return list[static_cast<size_t>(index)];
+}
+
+const std::vector<Touch>& Input::touches() {
+    static const std::vector<Touch> none;
+    InputSystem* s = system();
+    return s ? s->touches() : none;
+}
+
+bool Input::GetKey(std::string_view name) {
+    InputSystem* s = system();
+    return s && s->GetKey(name);
+}
+
+bool Input::GetKeyDown(std::string_view name) {
+    InputSystem* s = system();
+    return s && s->GetKeyDown(name);
+}
+
+bool Input::GetKeyUp(std::string_view name) {
+    InputSystem* s = system();
+    return s && s->GetKeyUp(name);
+}
+
+float Input::GetAxis(std::string_view name) {
+    InputSystem* s = system();
+    return s ? s->GetAxis(name) : 0.0f;
+}
+
+Vector2 Input::screenSize() {
+    InputSystem* s = system();
+    return s ? s->screenSize() : Vector2{1280, 720};
+}
+
+}  // namespace eng

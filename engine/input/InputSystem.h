@@ -1,0 +1,141 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/input/CursorLockMode.h"
+#include "engine/input/Finger.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/Touch.h"
+
+namespace eng {
+
+/// The world's input state. Events (from the window or from an input script)
+/// are queued at any time and applied at the start of the next frame, before
+/// any component runs, so every component of a frame sees the same input.
+///
+/// A button, finger or key changes at most once per frame: a second change
+/// waits for the next frame, so a press released within one frame is still
+/// seen as held for a frame (touchpad taps, scripted taps).
+///
+/// The pointer is the mouse's left button, or the first finger that touched
+/// while nothing else was pressing; button 0 of the mouse calls reads it.
+class InputSystem final : public WorldSystem {
+public:
+    /// How short and how still a press must be to count as a tap.
+    struct TapSettings {
+        float maxDuration = 0.25f;  ///< seconds (unscaled) from press to release, inclusive
+        float maxMovement = 20.0f;  ///< pixels from the press position at any moment, inclusive
+    };
+
+    int order() const override { return -1000; }
+    void BeginFrame() override;
+
+    /// Adds an event for the next frame start.
+    void Queue(InputEvent event);
+    int queuedCount() const { return static_cast<int>(queue_.size()); }
+
+    // Pointer and mouse buttons (0 left or the pointer, 1 right, 2 middle).
+    bool GetMouseButton(int button) const;
+    bool GetMouseButtonDown(int button) const;
+    bool GetMouseButtonUp(int button) const;
+    /// Pointer position in pixels, origin bottom left.
+    Vector2 pointerPosition() const { return pointerPosition_; }
+    /// True while the pointer is a finger rather than the mouse.
+    bool pointerIsFinger() const { return pointerFinger_ != kNoFinger; }
+    /// Pointer movement during this frame in pixels (relative motion when the cursor is locked).
+    Vector2 pointerDelta() const { return axisDelta_; }
+
+    /// Fingers on the screen this frame, including those lifted this frame.
+    const std::vector<Touch>& touches() const { return touches_; }
+
+    // Keys by name, in any case ("Left Shift", "space", "W").
+    bool GetKey(std::string_view name) const;
+    bool GetKeyDown(std::string_view name) const;
+    bool GetKeyUp(std::string_view name) const;
+    /// "Mouse X" and "Mouse Y": pointer movement this frame times `mouseSensitivity`.
+    /// Unknown names read 0 (logged once per name).
+    float GetAxis(std::string_view name) const;
+    float mouseSensitivity = 0.1f;
+
+    // Cursor, applied by the window each frame.
+    CursorLockMode cursorLockState() const { return lockState_; }
+    void SetCursorLockState(CursorLockMode mode) { lockState_ = mode; }
+    bool cursorVisible() const { return cursorVisible_; }
+    void SetCursorVisible(bool visible) { cursorVisible_ = visible; }
+
+    /// Screen size in pixels: the window's, or a setting without one (1280x720).
+    Vector2 screenSize() const { return screenSize_; }
+    /// Sizes below 1 pixel are refused with a log line.
+    void SetScreenSize(Vector2 size);
+
+    // Touch layer.
+    /// Presses alive this frame: fingers and the mouse's left button (index Finger::kMouse).
+    const std::vector<Finger>& fingers() const { return fingers_; }
+    TapSettings tapSettings;
+    /// Raised for every tap at the start of the frame of its release, before
+    /// any component sees that release.
+    Event<const Finger&> OnFingerTap;
+
+    /// Lets the UI say whether a screen point is over a widget (for Finger::startedOverGui).
+    void SetOverUiQuery(std::function<bool(Vector2)> query) { overUi_ = std::move(query); }
+    bool IsOverUi(Vector2 screenPoint) const { return overUi_ ? overUi_(screenPoint) : false; }
+
+    /// Raised for each event as it is applied (the recorder listens).
+    Event<const InputEvent&> OnEventApplied;
+
+    /// Lower-case, trimmed key name: the form keys are stored and compared in.
+    static std::string NormalizeKey(std::string_view name);
+
+private:
+    static constexpr int kNoFinger = -2;
+
+    void StartFrame();
+    /// False when the event must wait for the next frame.
+    bool Apply(const InputEvent& e);
+    bool Transition(const std::string& source);
+    void MouseDown(const InputEvent& e);
+    void MouseUp(const InputEvent& e, bool canceled);
+    void MouseMove(const InputEvent& e, bool countsForAxes);
+    void FingerDown(const InputEvent& e);
+    void FingerMove(const InputEvent& e);
+    void FingerUp(const InputEvent& e, bool canceled);
+    bool ReleaseAll();
+    void PressFinger(int index, Vector2 position);
+    void MoveFinger(int index, Vector2 position);
+    void ReleaseFinger(int index, Vector2 position, bool canceled);
+    Finger* FindFinger(int index);
+    Touch* FindTouch(int fingerId);
+    void ReportTaps();
+
+    std::deque<InputEvent> queue_;
+    std::unordered_set<std::string> changedThisFrame_;
+
+    bool mouseHeld_[3] = {false, false, false};
+    bool mouseDown_[3] = {false, false, false};
+    bool mouseUp_[3] = {false, false, false};
+    Vector2 mousePosition_;
+    bool pointerDown_ = false, pointerUp_ = false;
+    int pointerFinger_ = kNoFinger;  // finger id, or kMouse, or none
+    Vector2 pointerPosition_;
+    Vector2 axisDelta_;
+
+    std::vector<Touch> touches_;
+    std::vector<Finger> fingers_;
+    std::vector<int> releasedThisFrame_;
+
+    std::unordered_set<std::string> keysHeld_, keysDown_, keysUp_;
+    mutable std::unordered_set<std::string> unknownAxesLogged_;
+
+    CursorLockMode lockState_ = CursorLockMode::None;
+    bool cursorVisible_ = true;
+    Vector2 screenSize_{1280, 720};
+    std::function<bool(Vector2)> overUi_;
+};
+
+}  // namespace eng
