@@ -5,6 +5,14 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
+ENG_COMPONENT(eng::ImpulseSource) {
+    field("amplitude", &eng::ImpulseSource::amplitude);
+    field("frequency", &eng::ImpulseSource::frequency);
+    field("duration", &eng::ImpulseSource::duration);
+    field("decay", &eng::ImpulseSource::decay);
+    field("defaultVelocity", &eng::ImpulseSource::defaultVelocity);
+}
+
 namespace eng {
 
 void ImpulseSource::GenerateImpulse(Vector3 velocity) {

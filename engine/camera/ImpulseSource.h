@@ -1,12 +1,15 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Vector3.h"
+#include "engine/data/Reflect.h"
 
 namespace eng {
 
 /// Fires camera shakes. The shape of each shake is this source's own
 /// settings; the live view shakes whichever virtual camera is live.
 class ImpulseSource : public Behaviour {
+    ENG_REFLECTED(ImpulseSource);
+
 public:
     float amplitude = 0.15f;       ///< metres of displacement per unit of velocity
     float frequency = 12.0f;       ///< oscillations per second

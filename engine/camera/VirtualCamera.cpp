@@ -3,6 +3,8 @@
 #include "engine/camera/VirtualCameraSystem.h"
 #include "engine/core/World.h"
 
+ENG_COMPONENT(eng::VirtualCamera) { field("priority", &eng::VirtualCamera::priority_); }
+
 namespace eng {
 
 namespace {

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/data/Reflect.h"
 
 namespace eng {
 
@@ -9,6 +10,8 @@ namespace eng {
 /// while it is live. Of the enabled virtual cameras the one of highest
 /// priority is live; on a tie the one enabled last wins.
 class VirtualCamera : public Behaviour {
+    ENG_REFLECTED(VirtualCamera);
+
 public:
     int priority() const { return priority_; }
     /// Takes effect on this frame's camera update.

@@ -58,7 +58,7 @@ void VirtualCameraSystem::SwitchTo(VirtualCamera* next) {
     std::string nextName = next ? next->name() : std::string();
     if (next && hasOutput_) {
         // Blend from wherever the view is now, so an interrupted blend carries on smoothly.
-        CameraBlend chosen;
+        CameraBlend chosen{CameraBlendStyle::EaseInOut, 2.0f};
         if (auto* brain = target_ ? target_->GetComponent<CameraBrain>() : nullptr)
             chosen = brain->BlendFor(liveName_, nextName);
         blend_ = chosen;

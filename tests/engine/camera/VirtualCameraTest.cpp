@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/camera/CameraBlendOverride.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/ImpulseSource.h"
 #include "engine/camera/VirtualCamera.h"
@@ -115,9 +116,15 @@ TEST_F(CameraRig, DestroyedLiveCameraDoesNotBreakTheView) {
     ExpectNear(Position(), {2, 2, 0});
 }
 
+struct PairBlend {
+    const char* from;
+    const char* to;
+    CameraBlend blend;
+};
+
 struct OverrideCase {
     const char* name;
-    std::vector<CameraBrain::BlendOverride> overrides;
+    std::vector<PairBlend> overrides;
     float expectedTime;
     bool cut;
 };
@@ -125,8 +132,14 @@ struct OverrideCase {
 class BlendOverrides : public CameraRig, public testing::WithParamInterface<OverrideCase> {};
 
 TEST_P(BlendOverrides, PicksTheMostSpecificBlend) {
-    auto* brain = main->AddComponent<CameraBrain>();
-    brain->customBlends = GetParam().overrides;
+    main->AddComponent<CameraBrain>();
+    for (const auto& o : GetParam().overrides) {
+        auto* c = main->AddComponent<CameraBlendOverride>();
+        c->from = o.from;
+        c->to = o.to;
+        c->style = o.blend.style;
+        c->time = o.blend.time;
+    }
     Frames(1);
     close->SetPriority(20);
     Frames(1);
