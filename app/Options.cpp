@@ -27,6 +27,7 @@ const std::vector<OptionHelp>& OptionList() {
         {"--fixed-dt", "S", "use a fixed frame time of S seconds (headless default 1/60)"},
         {"--seed", "N", "seed the global random source with N"},
         {"--log", "FILE", "write the log to FILE as well as to stderr"},
+        {"--data-dir", "DIR", "keep preferences and save files in DIR (default: the per-user data folder)"},
         {"--remote-config", "FILE", "read remote-configuration values from FILE (a JSON object)"},
     };
     return list;
@@ -87,6 +88,13 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         } else if (a == "--log") {
             if (!need(i, "--log", v)) return false;
             out.logFile = v;
+        } else if (a == "--data-dir") {
+            if (!need(i, "--data-dir", v)) return false;
+            if (v.empty()) {
+                error = "option --data-dir: the folder name is empty";
+                return false;
+            }
+            out.dataDir = v;
         } else if (a == "--remote-config") {
             if (!need(i, "--remote-config", v)) return false;
             out.remoteConfigFile = v;

@@ -12,6 +12,7 @@ struct Options {
     std::optional<float> fixedDt;    ///< fixed frame time in seconds
     std::optional<unsigned> seed;    ///< global random seed
     std::string logFile;
+    std::string dataDir;             ///< preferences and save files; empty uses the per-user folder
     std::string remoteConfigFile;    ///< remote-configuration values instead of <data-dir>/remote-config.json
     std::vector<std::string> positional;
 };

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/services/Services.h"
+#include "engine/storage/Storage.h"
 
 #ifndef EXCAVATOR_VERSION
 #define EXCAVATOR_VERSION "0.0.0"
@@ -52,7 +53,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     eng::Random::InitState(opt.seed.value_or(0));
-    eng::Services::Configure({"", opt.remoteConfigFile});
+    if (!opt.dataDir.empty()) eng::Storage::SetDataDir(opt.dataDir);
+    eng::Services::Configure({eng::Storage::DataDir(), opt.remoteConfigFile});
     // Until the window front end lands every run is headless.
     return RunHeadless(opt);
 }

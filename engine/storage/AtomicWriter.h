@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+/// Replaces whole files so that a crash or power loss leaves either the old
+/// content or the new, never a mix: the bytes go to a temporary file beside
+/// the target, are flushed to disk and then renamed over it.
+class AtomicWriter {
+public:
+    /// Replaces `path` with `bytes`, creating missing parent folders; on
+    /// failure `error` says why and the old file stays as it was.
+    static bool Write(const std::string& path, std::string_view bytes, std::string& error);
+};
+
+}  // namespace eng
