@@ -1,11 +1,13 @@
 #include "engine/services/LocalAnalyticsClient.h"
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/services/AtomicFile.h"
+#include "engine/storage/AtomicWriter.h"
 #include "engine/services/Services.h"
 
 namespace eng {
@@ -32,6 +34,27 @@ std::string ParamsText(const AnalyticsParams& params) {
             p.value);
     }
     return out;
+}
+
+// The file is replaced whole on every event, so it is never left half written.
+bool AppendLine(const std::string& path, const std::string& line, std::string& error) {
+    std::string content;
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            error = "cannot be read to add to it";
+            return false;
+        }
+        std::stringstream s;
+        s << in.rdbuf();
+        content = s.str();
+        // A last line cut short by someone else must not swallow ours.
+        if (!content.empty() && content.back() != '\n') content += '\n';
+    }
+    content += line;
+    content += '\n';
+    return AtomicWriter::Write(path, content, error);
 }
 
 }  // namespace
@@ -98,7 +121,7 @@ void LocalAnalyticsClient::Record(const char* event, int level, const AnalyticsP
     Log::Info(std::string("Analytics: ") + event + ", level " + std::to_string(level) + ParamsText(params));
     std::string path = EventFilePath();
     std::string error;
-    if (!AtomicFile::AppendLine(path, line.dump(), error)) Log::Error(path + ": analytics event not saved: " + error);
+    if (!AppendLine(path, line.dump(), error)) Log::Error(path + ": analytics event not saved: " + error);
 }
 
 }  // namespace eng

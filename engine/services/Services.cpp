@@ -4,6 +4,7 @@
 #include "engine/services/LocalAnalyticsClient.h"
 #include "engine/services/LocalSocialSdk.h"
 #include "engine/services/ServicePump.h"
+#include "engine/storage/Storage.h"
 
 namespace eng {
 
@@ -43,7 +44,7 @@ const ServiceSettings& Services::settings() { return registry().settings; }
 
 std::string Services::DataDir() {
     const std::string& dir = registry().settings.dataDir;
-    return dir.empty() ? "." : dir;
+    return dir.empty() ? Storage::DataDir() : dir;
 }
 
 void Services::Update() {
