@@ -5,6 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/PlatformEvents.h"
 
 namespace eng {
 namespace {
@@ -39,7 +41,16 @@ void InputSystem::SetScreenSize(Vector2 size) {
 
 // ---------------------------------------------------------------- frame
 
+void InputSystem::TakeWindowEvents() {
+    World* world = World::CurrentOrNull();
+    PlatformEvents* window = world ? world->FindSystem<PlatformEvents>() : nullptr;
+    if (!window) return;
+    for (const PlatformEvent& e : window->thisFrame())
+        if (auto converted = bridge_.Convert(e)) queue_.push_back(std::move(*converted));
+}
+
 void InputSystem::BeginFrame() {
+    TakeWindowEvents();
     StartFrame();
     while (!queue_.empty()) {
         if (!Apply(queue_.front())) break;
@@ -158,7 +169,7 @@ void InputSystem::MouseDown(const InputEvent& e) {
     if (e.button != 0) return;
     PressFinger(Finger::kMouse, e.position);
     if (pointerFinger_ == kNoFinger) {
-        pointerFinger_ = Finger::kMouse;
+        pointerFinger_ = lastPointerId_ = Finger::kMouse;
         pointerDown_ = true;
         pointerPosition_ = e.position;
     }
@@ -186,7 +197,7 @@ void InputSystem::FingerDown(const InputEvent& e) {
     touches_.push_back(t);
     PressFinger(e.fingerId, e.position);
     if (pointerFinger_ == kNoFinger) {
-        pointerFinger_ = e.fingerId;
+        pointerFinger_ = lastPointerId_ = e.fingerId;
         pointerDown_ = true;
         pointerPosition_ = e.position;
     }

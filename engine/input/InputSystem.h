@@ -11,6 +11,7 @@
 #include "engine/input/CursorLockMode.h"
 #include "engine/input/Finger.h"
 #include "engine/input/InputEvent.h"
+#include "engine/input/PlatformInputBridge.h"
 #include "engine/input/Touch.h"
 
 namespace eng {
@@ -18,6 +19,8 @@ namespace eng {
 /// The world's input state. Events (from the window or from an input script)
 /// are queued at any time and applied at the start of the next frame, before
 /// any component runs, so every component of a frame sees the same input.
+/// Window events are taken from the world's PlatformEvents inbox when it has
+/// one; scripts and tests call Queue.
 ///
 /// A button, finger or key changes at most once per frame: a second change
 /// waits for the next frame, so a press released within one frame is still
@@ -46,6 +49,10 @@ public:
     bool GetMouseButtonUp(int button) const;
     /// Pointer position in pixels, origin bottom left.
     Vector2 pointerPosition() const { return pointerPosition_; }
+    /// The mouse's own position (hover), pixels, origin bottom left.
+    Vector2 mousePosition() const { return mousePosition_; }
+    /// Finger id of the pointer's current or latest press, or Finger::kMouse.
+    int pointerId() const { return lastPointerId_; }
     /// True while the pointer is a finger rather than the mouse.
     bool pointerIsFinger() const { return pointerFinger_ != kNoFinger; }
     /// Pointer movement during this frame in pixels (relative motion when the cursor is locked).
@@ -113,6 +120,9 @@ private:
     Touch* FindTouch(int fingerId);
     void ReportTaps();
 
+    void TakeWindowEvents();
+
+    PlatformInputBridge bridge_;
     std::deque<InputEvent> queue_;
     std::unordered_set<std::string> changedThisFrame_;
 
@@ -122,6 +132,7 @@ private:
     Vector2 mousePosition_;
     bool pointerDown_ = false, pointerUp_ = false;
     int pointerFinger_ = kNoFinger;  // finger id, or kMouse, or none
+    int lastPointerId_ = Finger::kMouse;
     Vector2 pointerPosition_;
     Vector2 axisDelta_;
 

@@ -166,3 +166,49 @@ TEST(InputWithoutWorld, ReadsAreEmpty) {
 }
 
 }  // namespace
+
+#include "engine/platform/PlatformEvents.h"
+
+namespace {
+
+class WindowInputTest : public test::InputFixture {
+protected:
+    void Push(PlatformEvent e) { world.GetSystem<PlatformEvents>().Push(e); }
+    static PlatformEvent Ev(PlatformEvent::Kind kind) {
+        PlatformEvent e;
+        e.kind = kind;
+        return e;
+    }
+};
+
+TEST_F(WindowInputTest, WindowEventsBecomeInput) {
+    input();  // the input system exists before the first window frame
+    PlatformEvent finger = Ev(PlatformEvent::Kind::FingerDown);
+    finger.fingerId = 987654321;
+    finger.x = 40;
+    finger.y = 60;
+    Push(finger);
+    PlatformEvent key = Ev(PlatformEvent::Kind::KeyDown);
+    key.key = "Left Shift";
+    Push(key);
+    key.repeat = true;
+    Push(key);
+    PlatformEvent resize = Ev(PlatformEvent::Kind::WindowResized);
+    resize.width = 1080;
+    resize.height = 1920;
+    Push(resize);
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);  // device ids are renumbered from 0
+    EXPECT_EQ(Input::mousePosition(), (Vector2{40, 60}));
+    EXPECT_TRUE(Input::GetKeyDown("left shift"));
+    EXPECT_EQ(Input::screenSize(), (Vector2{1080, 1920}));
+
+    Push(Ev(PlatformEvent::Kind::FocusLost));
+    Frame();
+    EXPECT_FALSE(Input::GetKey("left shift"));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+}
+
+}  // namespace
