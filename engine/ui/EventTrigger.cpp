@@ -9,7 +9,10 @@ const char* const kTypeNames[] = {"PointerEnter", "PointerExit", "PointerDown", 
                                   "PointerClick", "Drag",        "BeginDrag",   "EndDrag"};
 }
 
-const char* EventTriggerTypeName(EventTriggerType type) { return kTypeNames[static_cast<int>(type)]; }
+const char* EventTriggerTypeName(EventTriggerType type) {
+    int i = static_cast<int>(type);
+    return i >= 0 && i < 8 ? kTypeNames[i] : "Unknown";
+}
 
 bool ParseEventTriggerType(const char* name, EventTriggerType& out) {
     for (int i = 0; i < 8; ++i)
@@ -17,6 +20,12 @@ bool ParseEventTriggerType(const char* name, EventTriggerType& out) {
             out = static_cast<EventTriggerType>(i);
             return true;
         }
+    return false;
+}
+
+bool EventTrigger::HandlesPointerEvent(EventTriggerType type) const {
+    for (const Entry& e : triggers)
+        if (e.eventID == type) return true;
     return false;
 }
 

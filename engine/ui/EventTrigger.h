@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/ui/IPointerHandler.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace eng {
@@ -32,7 +33,9 @@ private:
 
 /// A component that passes the pointer events its object receives to an
 /// ordered list of entries, each a pointer-event kind with its callbacks.
-class EventTrigger : public Behaviour {
+/// It takes only the kinds it has entries for, so a trigger for presses on a
+/// button's label leaves the button's clicks to the button.
+class EventTrigger : public Behaviour, public IPointerHandler {
 public:
     struct Entry {
         EventTriggerType eventID = EventTriggerType::PointerDown;
@@ -43,6 +46,9 @@ public:
 
     /// Calls the callbacks of every entry of this kind, in list order.
     void Raise(EventTriggerType type, const PointerEventData& data);
+
+    bool HandlesPointerEvent(EventTriggerType type) const override;
+    void OnPointerEvent(EventTriggerType type, const PointerEventData& data) override { Raise(type, data); }
 };
 
 }  // namespace eng

@@ -12,6 +12,8 @@ struct PointerEventData {
     Vector2 pressPosition;  ///< where the press began
     int pointerId = 0;      ///< -1 for the mouse, else the finger id
     GameObject* pointerPress = nullptr;  ///< object that took the press, valid during the callback
+    GameObject* pointerEnter = nullptr;  ///< topmost widget under the pointer, valid during the callback
+    bool dragging = false;               ///< the pointer has moved beyond the drag threshold since the press
 };
 
 /// The kinds of pointer event a trigger entry can react to.
