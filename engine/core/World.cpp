@@ -272,6 +272,26 @@ void World::DeactivateTree(GameObject* go) {
     for (Transform* c : children) c->gameObject()->RefreshActiveInHierarchy();
 }
 
+void World::ActivateTogether(const std::vector<GameObject*>& roots) {
+    std::vector<GameObject*> woken;
+    std::function<void(GameObject*)> mark = [&](GameObject* g) {
+        if (!g->activeSelf_ || g->activeInHierarchy_ || g->destroyPending_) return;
+        Transform* p = g->transform()->parent();
+        if (p && !p->gameObject()->activeInHierarchy_) return;
+        g->activeInHierarchy_ = true;
+        woken.push_back(g);
+        for (Transform* c : g->transform()->children()) mark(c->gameObject());
+    };
+    for (GameObject* r : roots) {
+        if (!r || r->activeSelf_) continue;
+        r->activeSelf_ = true;
+        mark(r);
+    }
+    // An Awake may switch a later object off again; the check per component sees that.
+    for (GameObject* g : woken)
+        for (size_t i = 0; i < g->components_.size() && g->activeInHierarchy_; ++i) EnableComponent(g->components_[i].get());
+}
+
 void World::EnableComponent(Component* c) {
     GameObject* go = c->gameObject_;
     if (c->destroyPending_ || go->destroyPending_ || !go->activeInHierarchy_) return;

@@ -86,6 +86,10 @@ public:
     void DisableComponent(Component* c);
     void ActivateTree(GameObject* go);
     void DeactivateTree(GameObject* go);
+    /// Switches several inactive roots on as one set (scene loads): every object
+    /// that becomes active is marked so first, then each gets Awake and OnEnable
+    /// in tree order, so that lookups from Awake see the whole set.
+    void ActivateTogether(const std::vector<GameObject*>& roots);
 
 private:
     struct Running {

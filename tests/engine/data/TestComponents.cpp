@@ -32,3 +32,30 @@ ENG_COMPONENT(datatest::Probe) {
 }
 
 ENG_COMPONENT(datatest::Watcher) { field("partner", &datatest::Watcher::partner); }
+
+namespace datatest {
+
+std::vector<std::string>& Tracker::Calls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+void Tracker::Awake() {
+    Note("Awake");
+    if (survive) eng::DontDestroyOnLoad(gameObject());
+    if (!lookFor.empty()) foundInAwake = eng::GameObject::Find(lookFor) != nullptr;
+}
+
+void Tracker::Update() {
+    // Only the first Update is worth recording: it shows Start came before it.
+    if (!updated_) Note("Update");
+    updated_ = true;
+}
+
+}  // namespace datatest
+
+ENG_COMPONENT(datatest::Tracker) {
+    field("label", &datatest::Tracker::label);
+    field("survive", &datatest::Tracker::survive);
+    field("lookFor", &datatest::Tracker::lookFor);
+}

@@ -60,4 +60,28 @@ public:
     bool sawPartnerInAwake = false;
 };
 
+/// Writes "<label>.<Callback>" into a shared list, so that tests can check orders across a scene switch.
+class Tracker : public eng::Behaviour {
+    ENG_REFLECTED(Tracker);
+
+public:
+    static std::vector<std::string>& Calls();
+    void Awake() override;
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override;
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+    std::string label = "tracker";
+    bool survive = false;
+    /// Set in Awake: whether an object of this name was found then.
+    std::string lookFor;
+    bool foundInAwake = false;
+
+private:
+    void Note(const char* what) { Calls().push_back(label + "." + what); }
+    bool updated_ = false;
+};
+
 }  // namespace datatest

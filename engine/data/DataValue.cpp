@@ -1,0 +1,24 @@
+#include "engine/data/DataValue.h"
+
+namespace eng {
+
+const DataValue* DataValue::Find(const std::string& key) const {
+    for (auto& [k, v] : members)
+        if (k == key) return &v;
+    return nullptr;
+}
+
+const char* DataValue::TypeName() const {
+    switch (type) {
+        case Type::Null: return "null";
+        case Type::Bool: return "boolean";
+        case Type::Int: return "whole number";
+        case Type::Float: return "number";
+        case Type::String: return "string";
+        case Type::Array: return "array";
+        case Type::Object: return "object";
+    }
+    return "?";
+}
+
+}  // namespace eng

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+#include "engine/data/DataValue.h"
+#include "engine/data/FieldType.h"
+
+namespace eng {
+
+class ComponentInfo;
+
+/// Conversions between data file values and field members of every plain
+/// kind (not references, which need the objects; lists go item by item).
+///
+/// Files write: numbers, true/false, strings; enums and eases by value name;
+/// vectors as [x, y(, z(, w))]; colours as [r, g, b(, a)] or "#RRGGBB(AA)";
+/// curves as [[time, value(, inTangent, outTangent)], ...]; templates as the
+/// prefab's path under the content root.
+class FieldValues {
+public:
+    /// Stores `v` into the member at `address`; false with `error` set when `v` does not fit.
+    static bool Read(const FieldType& type, const DataValue& v, void* address, std::string& error);
+    /// The file form of the member at `address` (plain kinds and lists of them).
+    static DataValue Write(const FieldType& type, const void* address);
+    /// "speed, dust, curve" for messages.
+    static std::string FieldList(const ComponentInfo& info);
+};
+
+}  // namespace eng

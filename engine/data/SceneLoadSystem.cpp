@@ -1,0 +1,66 @@
+#include "engine/data/SceneLoadSystem.h"
+
+#include <chrono>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/AsyncOperation.h"
+#include "engine/data/SceneBuilder.h"
+#include "engine/data/SceneDesc.h"
+
+namespace eng {
+
+AsyncOperation::AsyncOperation(int buildIndex, std::string file) : buildIndex_(buildIndex), file_(std::move(file)) {}
+
+AsyncOperation::~AsyncOperation() {
+    // A reader still running finishes before the operation goes away.
+    if (parsing_.valid()) parsing_.wait();
+}
+
+void SceneLoadSystem::Enqueue(std::shared_ptr<AsyncOperation> op) { queue_.push_back(std::move(op)); }
+
+bool SceneLoadSystem::Ready(AsyncOperation& op) {
+    if (op.parsing_.valid()) {
+        if (op.parsing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+        op.desc_ = op.parsing_.get();
+        op.progress_ = 0.9f;
+    }
+    return op.allowSceneActivation;
+}
+
+void SceneLoadSystem::BeginFrame() {
+    while (!queue_.empty() && Ready(*queue_.front())) {
+        std::shared_ptr<AsyncOperation> op = queue_.front();
+        queue_.pop_front();
+        Activate(*op);
+    }
+}
+
+void SceneLoadSystem::Activate(AsyncOperation& op) {
+    World& world = World::Current();
+    SceneDesc& desc = *op.desc_;
+    Scene* scene = world.CreateScene(desc.name, op.buildIndex_);
+    scene->SetPath(desc.file);
+    for (Scene* old : world.loadedScenes())
+        if (old != scene && old != world.persistentScene()) world.UnloadScene(old);
+    world.SetActiveScene(scene);
+    SceneBuilder builder(scene, nullptr, desc.problems);
+    builder.Build(desc.roots);
+    builder.Activate();
+    for (auto& p : desc.problems) Log::Error(p.ToString());
+    Log::Info("Scene '" + desc.name + "' (build index " + std::to_string(op.buildIndex_) + ") loaded: " + std::to_string(desc.objectCount) +
+              " objects" + (desc.problems.empty() ? "" : ", " + std::to_string(desc.problems.size()) + " problems"));
+    op.desc_.reset();
+    op.scene_ = scene;
+    op.progress_ = 1.0f;
+    op.done_ = true;
+}
+
+void SceneLoadSystem::Shutdown() {
+    // Readers still running finish; their scenes are never switched in.
+    for (auto& op : queue_)
+        if (op->parsing_.valid()) op->parsing_.wait();
+    queue_.clear();
+}
+
+}  // namespace eng
