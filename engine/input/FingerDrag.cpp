@@ -6,6 +6,14 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/RevertTransform.h"
 
+ENG_COMPONENT(eng::FingerDrag) {
+    field("horizontalDegreesPerPixel", &eng::FingerDrag::horizontalDegreesPerPixel);
+    field("verticalDegreesPerPixel", &eng::FingerDrag::verticalDegreesPerPixel);
+    field("minAngles", &eng::FingerDrag::minAngles);
+    field("maxAngles", &eng::FingerDrag::maxAngles);
+    field("ignoreStartedOverGui", &eng::FingerDrag::ignoreStartedOverGui);
+}
+
 namespace eng {
 
 const Finger* FingerDrag::DrivingFinger() const {

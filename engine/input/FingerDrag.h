@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/data/Reflect.h"
 
 namespace eng {
 
@@ -16,6 +17,8 @@ struct Finger;
 /// eased back by a RevertTransform on the same object is taken over when the
 /// finger turns it.
 class FingerDrag : public Behaviour {
+    ENG_REFLECTED(FingerDrag);
+
 public:
     Vector3 horizontalDegreesPerPixel;                 ///< per local axis, per pixel to the right
     Vector3 verticalDegreesPerPixel;                   ///< per local axis, per pixel upwards

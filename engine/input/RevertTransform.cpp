@@ -6,6 +6,12 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
+ENG_COMPONENT(eng::RevertTransform) {
+    field("damping", &eng::RevertTransform::damping);
+    field("threshold", &eng::RevertTransform::threshold);
+    field("recordOnAwake", &eng::RevertTransform::recordOnAwake);
+}
+
 namespace eng {
 
 void RevertTransform::Awake() {

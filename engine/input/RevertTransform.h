@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Quaternion.h"
+#include "engine/data/Reflect.h"
 
 namespace eng {
 
@@ -8,6 +9,8 @@ namespace eng {
 /// stops there. The target starts as the rotation the object had when it was
 /// created (unless `recordOnAwake` is off).
 class RevertTransform : public Behaviour {
+    ENG_REFLECTED(RevertTransform);
+
 public:
     Quaternion targetRotation;     ///< local rotation to ease back to
     float damping = 10.0f;         ///< how fast: the remaining turn shrinks by e^-damping per second
