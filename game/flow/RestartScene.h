@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/data/Reflect.h"
+
+/// On a button: reloads the current zone, at most once per scene.
+class RestartScene : public eng::Behaviour {
+    ENG_REFLECTED(RestartScene);
+
+public:
+    void Start() override;
+    bool loaded() const { return isloaded; }
+
+private:
+    void OnClick();
+
+    bool isloaded = false;
+};

@@ -1,0 +1,3 @@
+#include "game/ui/GameAssets.h"
+
+ENG_COMPONENT(GameAssets) { field("Particles", &GameAssets::Particles); }
