@@ -20,8 +20,6 @@ void SceneBuilder::Problem(const NodeDesc& n, const std::string& file, const std
 }
 
 std::vector<GameObject*> SceneBuilder::Build(const std::vector<std::unique_ptr<NodeDesc>>& roots) {
-    roots_.clear();
-    for (auto& r : roots) roots_.push_back(r.get());
     std::vector<GameObject*> out;
     out.reserve(roots.size());
     for (auto& r : roots) out.push_back(BuildNode(*r, parent_));
@@ -30,7 +28,6 @@ std::vector<GameObject*> SceneBuilder::Build(const std::vector<std::unique_ptr<N
 }
 
 GameObject* SceneBuilder::Build(const NodeDesc& root) {
-    roots_ = {&root};
     GameObject* go = BuildNode(root, parent_);
     ResolveRefs();
     return go;
@@ -91,14 +88,18 @@ void SceneBuilder::AddComponent(GameObject* go, const NodeDesc& n, const NodeCom
             Problem(n, s.file, c.type, s.name, "unknown field (" + c.type + " has " + FieldValues::FieldList(*info) + ")");
             continue;
         }
-        SetValue(comp, *f->type, f->In(comp), s.value, s, n, c.type, s.name);
+        size_t refIndex = 0;
+        SetValue(comp, *f->type, f->In(comp), s.value, s, n, c.type, s.name, refIndex);
     }
     go->AttachComponent(std::move(made));
 }
 
 void SceneBuilder::SetValue(Component* comp, const FieldType& type, void* address, const DataValue& v, const FieldSetting& s,
-                            const NodeDesc& n, const std::string& componentName, const std::string& fieldName) {
+                            const NodeDesc& n, const std::string& componentName, const std::string& fieldName, size_t& refIndex) {
     if (type.isRef()) {
+        // Paths were looked up while expanding, one target per path in order.
+        const NodeDesc* target = refIndex < s.targets.size() ? s.targets[refIndex] : nullptr;
+        ++refIndex;
         if (v.type == DataValue::Type::Null || (v.type == DataValue::Type::String && v.text.empty())) {
             type.setRef(address, nullptr);
             return;
@@ -107,7 +108,7 @@ void SceneBuilder::SetValue(Component* comp, const FieldType& type, void* addres
             Problem(n, s.file, componentName, fieldName, std::string("expected a path to an object (a string), not a ") + v.TypeName());
             return;
         }
-        refs_.push_back({comp, &type, address, v.text, s.context, &n, componentName, fieldName, s.file});
+        if (target) refs_.push_back({comp, &type, address, target, &n, componentName, fieldName, s.file});
         return;
     }
     if (type.kind == FieldKind::List) {
@@ -117,39 +118,21 @@ void SceneBuilder::SetValue(Component* comp, const FieldType& type, void* addres
         }
         type.resize(address, v.items.size());
         for (size_t i = 0; i < v.items.size(); ++i)
-            SetValue(comp, *type.element, type.at(address, i), v.items[i], s, n, componentName, fieldName + "[" + std::to_string(i) + "]");
+            SetValue(comp, *type.element, type.at(address, i), v.items[i], s, n, componentName, fieldName + "[" + std::to_string(i) + "]",
+                     refIndex);
         return;
     }
     std::string error;
     if (!FieldValues::Read(type, v, address, error)) Problem(n, s.file, componentName, fieldName, error);
 }
 
-const NodeDesc* SceneBuilder::FindTarget(const std::string& path, const NodeDesc* context) const {
-    if (context) return SceneExpander::FindNode(*context, path);
-    // Scene paths start at a root object's name.
-    std::string first = path.substr(0, path.find('/'));
-    std::string rest = path.size() > first.size() ? path.substr(first.size() + 1) : std::string();
-    for (const NodeDesc* r : roots_)
-        if (r->name == first) {
-            if (const NodeDesc* found = SceneExpander::FindNode(*r, rest)) return found;
-        }
-    return nullptr;
-}
-
 void SceneBuilder::ResolveRefs() {
     for (PendingRef& r : refs_) {
-        const NodeDesc* target = FindTarget(r.path, r.context);
-        std::string relative = r.context ? " (relative to prefab root '" + r.context->path + "')" : "";
-        if (!target) {
-            Problem(*r.node, r.file, r.componentName, r.fieldName, "no object at path '" + r.path + "'" + relative);
-            continue;
-        }
-        auto it = built_.find(target);
+        auto it = built_.find(r.target);
         if (it == built_.end()) continue;
         Object* picked = r.type->pick(it->second);
         if (!picked) {
-            Problem(*r.node, r.file, r.componentName, r.fieldName,
-                    "object '" + target->path + "' has no " + r.type->refTypeName + " component" + relative);
+            Problem(*r.node, r.file, r.componentName, r.fieldName, "object '" + r.target->path + "' has no " + r.type->refTypeName + " component");
             continue;
         }
         r.type->setRef(r.address, picked);

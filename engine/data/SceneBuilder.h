@@ -37,8 +37,7 @@ private:
         Component* component;
         const FieldType* type;
         void* address;
-        std::string path;
-        const NodeDesc* context;
+        const NodeDesc* target;
         const NodeDesc* node;
         std::string componentName, fieldName, file;
     };
@@ -46,15 +45,13 @@ private:
     GameObject* BuildNode(const NodeDesc& n, Transform* parent);
     void AddComponent(GameObject* go, const NodeDesc& n, const NodeComponent& c);
     void SetValue(Component* comp, const FieldType& type, void* address, const DataValue& v, const FieldSetting& s, const NodeDesc& n,
-                  const std::string& componentName, const std::string& fieldName);
+                  const std::string& componentName, const std::string& fieldName, size_t& refIndex);
     void ResolveRefs();
-    const NodeDesc* FindTarget(const std::string& path, const NodeDesc* context) const;
     void Problem(const NodeDesc& n, const std::string& file, const std::string& component, const std::string& field, const std::string& message);
 
     Scene* scene_;
     Transform* parent_;
     DataProblems& problems_;
-    std::vector<const NodeDesc*> roots_;
     std::unordered_map<const NodeDesc*, GameObject*> built_;
     std::vector<std::pair<const NodeDesc*, GameObject*>> order_;
     std::vector<PendingRef> refs_;

@@ -69,12 +69,16 @@ struct ObjectEntry {
 
 struct NodeDesc;
 
-/// A field value with what its reference paths are relative to.
+/// A field value with what its reference paths are relative to. Paths are
+/// looked up once the file that wrote them has made all its own changes, so
+/// that a rename further out does not break a prefab's inner references.
 struct FieldSetting {
     std::string name;
     DataValue value;
     const NodeDesc* context = nullptr;  ///< root of the prefab instance it was written for; null for the scene root
     std::string file;                   ///< file that wrote the value
+    bool resolved = false;
+    std::vector<const NodeDesc*> targets;  ///< one per path in the value, in order; null for none or not found
 };
 
 /// A component of an expanded node.

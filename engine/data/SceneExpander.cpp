@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <set>
 
+#include "engine/data/ComponentInfo.h"
 #include "engine/data/PrefabCache.h"
 #include "engine/data/SceneParser.h"
 
@@ -118,7 +119,10 @@ struct Expander {
         if (root.prefab.empty()) {
             n = NewNode(parent, root.file);
             // Paths written inside the prefab start at the instance's root.
-            if (n) Apply(*n, root.self, n.get(), root.file);
+            if (n) {
+                Apply(*n, root.self, n.get(), root.file);
+                ResolveRefs(*n, n.get());
+            }
         } else {
             n = MakeInstance(root, parent, nullptr, true);  // a prefab built on another prefab: same root
         }
@@ -135,7 +139,56 @@ struct Expander {
             }
             Apply(*target, patch, context, e.file);
         }
+        if (selfContext) ResolveRefs(*n, n.get());
         return n;
+    }
+
+    const NodeDesc* FindTarget(const std::string& path, const NodeDesc* context, const std::vector<std::unique_ptr<NodeDesc>>* sceneRoots) {
+        if (context) return SceneExpander::FindNode(*context, path);
+        if (!sceneRoots) return nullptr;
+        // Scene paths start at a root object's name.
+        std::string first = path.substr(0, path.find('/'));
+        std::string rest = path.size() > first.size() ? path.substr(first.size() + 1) : std::string();
+        for (auto& r : *sceneRoots)
+            if (r->name == first)
+                if (const NodeDesc* found = SceneExpander::FindNode(*r, rest)) return found;
+        return nullptr;
+    }
+
+    void ResolvePath(const DataValue& v, const NodeDesc& owner, const NodeComponent& c, FieldSetting& s, const std::string& fieldName,
+                     const std::vector<std::unique_ptr<NodeDesc>>* sceneRoots) {
+        if (v.type != DataValue::Type::String || v.text.empty()) {
+            s.targets.push_back(nullptr);
+            return;
+        }
+        const NodeDesc* target = FindTarget(v.text, s.context, sceneRoots);
+        if (!target) {
+            std::string relative = s.context ? " (paths in " + s.file + " start at its root)" : " (scene paths start at a root object)";
+            problems.push_back({s.file, Where(owner.parent, owner.name), c.type, fieldName, "no object at path '" + v.text + "'" + relative});
+        }
+        s.targets.push_back(target);
+    }
+
+    /// Looks up the reference paths that `context`'s file wrote below `n`, now that the file's view is complete.
+    void ResolveRefs(NodeDesc& n, const NodeDesc* context, const std::vector<std::unique_ptr<NodeDesc>>* sceneRoots = nullptr) {
+        for (auto& c : n.components) {
+            const ComponentInfo* info = nullptr;
+            for (auto& s : c.fields) {
+                if (s.resolved || s.context != context) continue;
+                s.resolved = true;
+                if (!info) info = ComponentInfo::Find(c.type);
+                const Field* f = info ? info->FindField(s.name) : nullptr;
+                if (!f) continue;  // the builder reports it
+                const FieldType& t = *f->type;
+                if (t.isRef()) {
+                    ResolvePath(s.value, n, c, s, s.name, sceneRoots);
+                } else if (t.kind == FieldKind::List && t.element->isRef() && s.value.type == DataValue::Type::Array) {
+                    for (size_t i = 0; i < s.value.items.size(); ++i)
+                        ResolvePath(s.value.items[i], n, c, s, s.name + "[" + std::to_string(i) + "]", sceneRoots);
+                }
+            }
+        }
+        for (auto& child : n.children) ResolveRefs(*child, context, sceneRoots);
     }
 
     NodeComponent* FindComponent(NodeDesc& n, const std::string& key, std::string& error) {
@@ -160,10 +213,10 @@ struct Expander {
     static void SetField(NodeComponent& c, const std::string& name, const DataValue& value, const NodeDesc* context, const std::string& file) {
         for (auto& f : c.fields)
             if (f.name == name) {
-                f = FieldSetting{name, value, context, file};
+                f = FieldSetting{name, value, context, file, false, {}};
                 return;
             }
-        c.fields.push_back(FieldSetting{name, value, context, file});
+        c.fields.push_back(FieldSetting{name, value, context, file, false, {}});
     }
 
     void Apply(NodeDesc& n, const ObjectPatch& p, const NodeDesc* context, const std::string& file) {
@@ -189,7 +242,7 @@ struct Expander {
             c.type = add.type;
             c.enabled = add.enabled.value_or(true);
             c.file = file;
-            for (auto& [name, value] : add.fields) c.fields.push_back(FieldSetting{name, value, context, file});
+            for (auto& [name, value] : add.fields) c.fields.push_back(FieldSetting{name, value, context, file, false, {}});
             n.components.push_back(std::move(c));
         }
         for (auto& child : p.addChildren) Expand(child, &n, context, n.children);
@@ -222,6 +275,7 @@ std::unique_ptr<SceneDesc> SceneExpander::ReadScene(const std::string& file) {
 void SceneExpander::ExpandScene(const std::vector<ObjectEntry>& entries, SceneDesc& out) {
     Expander x{out.problems, {}, {}, 0, false};
     for (auto& e : entries) x.Expand(e, nullptr, nullptr, out.roots);
+    for (auto& r : out.roots) x.ResolveRefs(*r, nullptr, &out.roots);
     for (auto& r : out.roots) FinishPaths(*r, "");
     out.objectCount = std::min(x.objects, kMaxObjects);
 }
