@@ -1,0 +1,13 @@
+#pragma once
+
+namespace eng {
+
+/// Surface of a collider. When two touch, friction is the product of theirs
+/// and bounciness the larger one.
+struct PhysicsMaterial {
+    float friction = 0.6f;
+    float bounciness = 0.0f;
+    bool operator==(const PhysicsMaterial&) const = default;
+};
+
+}  // namespace eng
