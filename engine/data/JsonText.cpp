@@ -119,8 +119,10 @@ bool JsonText::Parse(const std::string& text, const std::string& file, DataValue
     } catch (const nlohmann::json::parse_error& e) {
         TextPosition at = TextPosition::At(text, e.byte > 0 ? e.byte - 1 : 0);
         std::string what = e.what();
-        // The library's text ends in the detail worth showing ("syntax error while parsing object - unexpected end of input...").
-        if (auto p = what.find("]: "); p != std::string::npos) what = what.substr(p + 3);
+        // Keep the detail worth showing ("syntax error while parsing object key - unexpected '}'"); the place is ours.
+        if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
+        if (what.rfind("parse error", 0) == 0)
+            if (auto p = what.find(": "); p != std::string::npos) what = what.substr(p + 2);
         problems.push_back({file, "", "", "", at.ToString() + ": malformed JSON: " + what});
         return false;
     }
