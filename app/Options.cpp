@@ -29,6 +29,8 @@ const std::vector<OptionHelp>& OptionList() {
         {"--log", "FILE", "write the log to FILE as well as to stderr"},
         {"--data-dir", "DIR", "keep preferences and save files in DIR (default: the per-user data folder)"},
         {"--remote-config", "FILE", "read remote-configuration values from FILE (a JSON object)"},
+        {"--input-script", "FILE", "play the timed input in FILE (docs/input-scripts.md); exit code 3 if it fails"},
+        {"--record", "FILE", "write the session's input to FILE as an input script"},
     };
     return list;
 }
@@ -98,6 +100,10 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         } else if (a == "--remote-config") {
             if (!need(i, "--remote-config", v)) return false;
             out.remoteConfigFile = v;
+        } else if (a == "--input-script") {
+            if (!need(i, "--input-script", out.inputScript)) return false;
+        } else if (a == "--record") {
+            if (!need(i, "--record", out.recordFile)) return false;
         } else if (a.rfind("-", 0) == 0) {
             error = "unknown option '" + a + "' (try --help)";
             return false;

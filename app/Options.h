@@ -14,6 +14,8 @@ struct Options {
     std::string logFile;
     std::string dataDir;             ///< preferences and save files; empty uses the per-user folder
     std::string remoteConfigFile;    ///< remote-configuration values instead of <data-dir>/remote-config.json
+    std::string inputScript;         ///< input script to play
+    std::string recordFile;          ///< where to write the session's input as a script
     std::vector<std::string> positional;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/services/Services.h"
 #include "engine/storage/Storage.h"
 
@@ -16,9 +17,10 @@
 
 namespace {
 
-int RunHeadless(const Options& opt) {
+int RunHeadless(const Options& opt, eng::ScriptedInput& scripted) {
     eng::World world;
     eng::Application::SetHeadless(true);
+    scripted.Start(world);
     const float dt = opt.fixedDt.value_or(1.0f / 60.0f);
     eng::Log::Info("Headless run: frame time " + std::to_string(dt) + " s" +
                    (opt.frames >= 0 ? ", " + std::to_string(opt.frames) + " frames" : ""));
@@ -28,7 +30,7 @@ int RunHeadless(const Options& opt) {
         ++frame;
     }
     eng::Log::Info("Stopped after " + std::to_string(frame) + " frames");
-    return 0;
+    return scripted.Finish(world);
 }
 
 }  // namespace
@@ -52,9 +54,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "excavator: cannot open log file '%s'\n", opt.logFile.c_str());
         return 2;
     }
+    // A script that does not parse stops the run before anything happens.
+    eng::ScriptedInput scripted;
+    std::vector<std::string> scriptErrors;
+    if (!scripted.Prepare(opt.inputScript, opt.recordFile, scriptErrors)) {
+        for (const std::string& e : scriptErrors) std::fprintf(stderr, "excavator: %s\n", e.c_str());
+        return 2;
+    }
     eng::Random::InitState(opt.seed.value_or(0));
     if (!opt.dataDir.empty()) eng::Storage::SetDataDir(opt.dataDir);
     eng::Services::Configure({eng::Storage::DataDir(), opt.remoteConfigFile});
     // Until the window front end lands every run is headless.
-    return RunHeadless(opt);
+    return RunHeadless(opt, scripted);
 }

@@ -222,3 +222,34 @@ TEST_F(InputScriptPlayerTest, RecordingPlaysBackTheSameInput) {
 }
 
 }  // namespace
+
+#include "engine/input/ScriptedInput.h"
+
+namespace {
+
+TEST(ScriptedInputTest, RunEndsWithTheScriptsExitCode) {
+    Log::SetQuiet(true);
+    Application::Reset();
+    std::string path = ::testing::TempDir() + "timeout_script.txt";
+    {
+        std::ofstream out(path);
+        out << "wait 0.1\nwait log \"the level never starts\" 0.2\n";
+    }
+    ScriptedInput scripted;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(scripted.Prepare(path, "", errors));
+    World world;
+    scripted.Start(world);
+    for (int i = 0; i < 100 && !world.quitRequested(); ++i) world.Tick(1.0f / 60.0f);
+    EXPECT_TRUE(world.quitRequested());
+    EXPECT_EQ(scripted.Finish(world), InputScriptPlayer::kExitFailed);
+    Application::Reset();
+
+    std::ofstream(path) << "tap 1 2\nwat 3\n";
+    ScriptedInput bad;
+    EXPECT_FALSE(bad.Prepare(path, "", errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(":2: expected a command"), std::string::npos);
+}
+
+}  // namespace
