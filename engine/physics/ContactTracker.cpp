@@ -79,20 +79,23 @@ void ContactTracker::FinishAndDispatch() {
         contacts_.push_back(r.contact);
     }
 
-    // Merge the sorted old and new lists into exits, enters and stays.
+    // Merge the sorted old and new lists into exits, enters and stays. Exits
+    // go first, so a pair that changes role (trigger to solid) leaves before it enters.
     events_.clear();
+    std::vector<Event> touching;
     size_t i = 0, j = 0;
     while (i < oldPairs_.size() || j < pairs_.size()) {
         if (j == pairs_.size() || (i < oldPairs_.size() && KeyLess(oldPairs_[i], pairs_[j]))) {
             events_.push_back({Kind::Exit, oldPairs_[i++], true});
         } else if (i == oldPairs_.size() || KeyLess(pairs_[j], oldPairs_[i])) {
-            events_.push_back({Kind::Enter, pairs_[j++], false});
+            touching.push_back({Kind::Enter, pairs_[j++], false});
         } else {
-            if (pairs_[j].awake) events_.push_back({Kind::Stay, pairs_[j], false});
+            if (pairs_[j].awake) touching.push_back({Kind::Stay, pairs_[j], false});
             ++i;
             ++j;
         }
     }
+    events_.insert(events_.end(), touching.begin(), touching.end());
 
     // Exits of colliders that left the world go first; then this step's reports.
     std::vector<Exit> exits;

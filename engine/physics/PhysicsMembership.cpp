@@ -52,14 +52,10 @@ void PhysicsWorldImpl::AddCollider(Collider* col) {
     c.handle = col->handle();
     c.id = nextId++;
     c.isTerrain = dynamic_cast<TerrainCollider*>(col) != nullptr;
-    c.spec = col->shape();
-    c.trigger = col->isTrigger;
-    c.material = col->material;
-    c.layer = col->gameObject()->layer();
-    c.scale = col->transform()->lossyScale();
     col->state_ = &c;
     colliders.push_back(std::move(state));
-    BuildShape(c);
+    // Fields are read when it is attached, so that values set right after
+    // AddComponent count from the start.
     c.pendingAttach = true;
     pendingAttach.push_back(&c);
 }
@@ -95,6 +91,16 @@ void PhysicsWorldImpl::BuildShape(ColliderState& c) {
 
 void PhysicsWorldImpl::Attach(ColliderState& c) {
     c.pendingAttach = false;
+    Collider* col = c.collider;
+    Vector3 scale = col->transform()->lossyScale();
+    if (!c.shape || c.isTerrain || !col->ShapeEquals(c.spec) || !(scale == c.scale)) {
+        c.spec = col->shape();
+        c.scale = scale;
+        BuildShape(c);
+    }
+    c.trigger = col->isTrigger;
+    c.material = col->material;
+    c.layer = col->gameObject()->layer();
     c.chain.clear();
     c.owner = nullptr;
     for (Transform* t = c.collider->transform(); t; t = t->parent()) {

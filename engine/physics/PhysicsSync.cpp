@@ -84,11 +84,7 @@ void PhysicsWorldImpl::SyncCollider(ColliderState& c) {
 
     if (col->isTrigger != c.trigger || (moved && !ChainIntact(c, c.owner))) {
         // A different role or a different body: leave and come back.
-        c.trigger = col->isTrigger;
         Reassign(c);
-        c.spec = col->shape();
-        c.scale = t->lossyScale();
-        BuildShape(c);
         return;
     }
 
@@ -162,7 +158,6 @@ void PhysicsWorldImpl::SyncTerrain(ColliderState& c) {
         // New data or a new resolution or size: the field is made anew.
         RemoveObject(c);
         c.object.reset();
-        BuildShape(c);
         Attach(c);
         return;
     }
