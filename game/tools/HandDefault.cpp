@@ -4,6 +4,7 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
 
 int HandDefault::terrainLayerMask = 0;
 int HandDefault::rockLayerMask = 0;
@@ -80,4 +81,8 @@ bool HandDefault::RaycastFromBounds(eng::Bounds bounds, eng::Vector3 dir, int la
     return true;
 }
 
-bool HandDefault::CastRay(eng::Vector3, eng::Vector3, float, int) const { return false; }
+bool HandDefault::CastRay(eng::Vector3 origin, eng::Vector3 dir, float length, int layerMask) const {
+    // A ring of length zero (distance 0) reaches nothing.
+    if (!(length > 0.0f)) return false;
+    return eng::Physics::Raycast(origin, dir, length, layerMask);
+}
