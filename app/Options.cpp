@@ -31,12 +31,15 @@ const std::vector<OptionHelp>& OptionList() {
         {"--remote-config", "FILE", "read remote-configuration values from FILE (a JSON object)"},
         {"--input-script", "FILE", "play the timed input in FILE (docs/input-scripts.md); exit code 3 if it fails"},
         {"--record", "FILE", "write the session's input to FILE as an input script"},
+        {"--scene", "N", "start directly in build scene N, skipping the boot scene (developer shortcut)"},
     };
     return list;
 }
 
 std::string HelpText() {
-    std::string out = "Usage: excavator [options]\n\nOptions:\n";
+    std::string out =
+        "Usage: excavator [options]\n"
+        "       excavator validate [CONTENT_DIR]   check all content, print each problem; exit 1 when there are any\n\nOptions:\n";
     for (auto& o : OptionList()) {
         std::string left = std::string("  ") + o.name + (o.argument[0] ? std::string(" ") + o.argument : "");
         if (left.size() < 24) left.resize(24, ' ');
@@ -102,6 +105,14 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.remoteConfigFile = v;
         } else if (a == "--input-script") {
             if (!need(i, "--input-script", out.inputScript)) return false;
+        } else if (a == "--scene") {
+            long long n;
+            if (!need(i, "--scene", v)) return false;
+            if (!ParseInt(v, n) || n < 0 || n > 100000) {
+                error = "option --scene: '" + v + "' is not a build index (a whole number from 0)";
+                return false;
+            }
+            out.scene = static_cast<int>(n);
         } else if (a == "--record") {
             if (!need(i, "--record", out.recordFile)) return false;
         } else if (a.rfind("-", 0) == 0) {
@@ -111,7 +122,10 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.positional.push_back(a);
         }
     }
-    if (!out.positional.empty()) {
+    if (!out.positional.empty() && out.positional.front() == "validate" && out.positional.size() <= 2) {
+        out.validate = true;
+        if (out.positional.size() == 2) out.validateDir = out.positional[1];
+    } else if (!out.positional.empty()) {
         error = "unexpected argument '" + out.positional.front() + "' (try --help)";
         return false;
     }

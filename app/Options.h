@@ -16,6 +16,9 @@ struct Options {
     std::string remoteConfigFile;    ///< remote-configuration values instead of <data-dir>/remote-config.json
     std::string inputScript;         ///< input script to play
     std::string recordFile;          ///< where to write the session's input as a script
+    std::optional<int> scene;        ///< start in this build scene, skipping boot
+    bool validate = false;           ///< `excavator validate [CONTENT_DIR]`
+    std::string validateDir;         ///< content folder to check; empty: the game's
     std::vector<std::string> positional;
 };
 

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "app/Options.h"
@@ -7,6 +8,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/data/Content.h"
+#include "engine/data/ContentValidator.h"
+#include "engine/data/ProjectSettings.h"
+#include "engine/data/SceneManager.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/services/Services.h"
 #include "engine/storage/Storage.h"
@@ -14,13 +19,40 @@
 #ifndef EXCAVATOR_VERSION
 #define EXCAVATOR_VERSION "0.0.0"
 #endif
+#ifndef EXCAVATOR_CONTENT_DIR
+#define EXCAVATOR_CONTENT_DIR "content"
+#endif
 
 namespace {
+
+/// "content" beside the working folder when there is one, else the source tree's.
+std::string DefaultContentDir() {
+    std::error_code ec;
+    return std::filesystem::is_directory("content", ec) ? std::string("content") : std::string(EXCAVATOR_CONTENT_DIR);
+}
+
+/// Project settings and build list, then the first scene (boot, or --scene N). False on a bad --scene.
+bool StartContent(const Options& opt) {
+    eng::DataProblems problems;
+    eng::ProjectSettings::Load(problems);
+    eng::SceneManager::LoadBuildSettings(problems);
+    for (auto& p : problems) eng::Log::Error(p.ToString());
+    int count = eng::SceneManager::sceneCountInBuildSettings();
+    int start = opt.scene.value_or(0);
+    if (start >= count) {
+        std::fprintf(stderr, "excavator: option --scene: build scene %d does not exist (the build list has %d scenes)\n", start, count);
+        return false;
+    }
+    if (opt.scene) eng::Log::Info("Starting in build scene " + std::to_string(start) + ", boot skipped");
+    eng::SceneManager::LoadScene(start);
+    return true;
+}
 
 int RunHeadless(const Options& opt, eng::ScriptedInput& scripted) {
     eng::World world;
     eng::Application::SetHeadless(true);
     scripted.Start(world);
+    if (!StartContent(opt)) return 2;
     const float dt = opt.fixedDt.value_or(1.0f / 60.0f);
     eng::Log::Info("Headless run: frame time " + std::to_string(dt) + " s" +
                    (opt.frames >= 0 ? ", " + std::to_string(opt.frames) + " frames" : ""));
@@ -54,6 +86,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "excavator: cannot open log file '%s'\n", opt.logFile.c_str());
         return 2;
     }
+    if (opt.validate) return eng::ContentValidator::RunCommand(opt.validateDir.empty() ? DefaultContentDir() : opt.validateDir, stdout, stderr);
+    eng::Content::SetRoot(DefaultContentDir());
     // A script that does not parse stops the run before anything happens.
     eng::ScriptedInput scripted;
     std::vector<std::string> scriptErrors;

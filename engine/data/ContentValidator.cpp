@@ -1,0 +1,141 @@
+#include "engine/data/ContentValidator.h"
+
+#include <filesystem>
+#include <set>
+
+#include "engine/core/World.h"
+#include "engine/data/ComponentInfo.h"
+#include "engine/data/Content.h"
+#include "engine/data/ProjectSettings.h"
+#include "engine/data/SceneBuilder.h"
+#include "engine/data/SceneExpander.h"
+#include "engine/data/SceneManager.h"
+
+namespace eng {
+namespace {
+
+struct TemplateUse {
+    std::string path;
+    DataProblem where;
+};
+
+void CollectTemplates(const FieldType& type, const void* value, const DataProblem& where, std::vector<TemplateUse>& out) {
+    if (type.kind == FieldKind::Template) {
+        auto* t = static_cast<const Template*>(value);
+        if (t->IsSet()) out.push_back({t->path, where});
+    } else if (type.kind == FieldKind::List && type.element->kind == FieldKind::Template) {
+        void* list = const_cast<void*>(value);
+        for (size_t i = 0, n = type.size(list); i < n; ++i) CollectTemplates(*type.element, type.at(list, i), where, out);
+    }
+}
+
+/// Builds nodes in a scratch world (never activated) and gathers the templates their fields name.
+void BuildAndCollect(const std::vector<std::unique_ptr<NodeDesc>>& roots, const NodeDesc* single, DataProblems& problems,
+                     std::vector<TemplateUse>& templates) {
+    World scratch;
+    Scene* scene = scratch.CreateScene("validate");
+    scratch.SetActiveScene(scene);
+    SceneBuilder builder(scene, nullptr, problems);
+    if (single)
+        builder.Build(*single);
+    else
+        builder.Build(roots);
+    scratch.ForEachObject(
+        [&](GameObject* go) {
+            for (auto& c : go->components()) {
+                const ComponentInfo* info = ComponentInfo::Of(c.get());
+                if (!info) continue;
+                for (auto& f : info->fields()) {
+                    std::string path;
+                    for (Transform* t = go->transform(); t; t = t->parent()) path = t->gameObject()->name() + (path.empty() ? "" : "/" + path);
+                    CollectTemplates(*f.type, f.In(c.get()), {"", path, info->name(), f.name, ""}, templates);
+                }
+            }
+        },
+        true);
+}
+
+void ListPrefabs(std::set<std::string>& out) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(Content::Root()) / "prefabs";
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        if (it->is_regular_file() && it->path().extension() == ".json")
+            out.insert(fs::relative(it->path(), Content::Root(), ec).generic_string());
+    }
+}
+
+}  // namespace
+
+DataProblems ContentValidator::Run() {
+    DataProblems problems;
+    ProjectSettings::Load(problems);
+    SceneManager::LoadBuildSettings(problems);
+    std::vector<TemplateUse> templates;
+    std::vector<std::string> scenes = SceneManager::buildList();
+    for (auto& file : scenes) {
+        if (file.empty()) continue;
+        std::string full, error;
+        if (!Content::Resolve(file, full, error) || !std::filesystem::exists(full)) continue;  // reported with the build list
+        auto desc = SceneExpander::ReadScene(file);
+        problems.insert(problems.end(), desc->problems.begin(), desc->problems.end());
+        std::vector<TemplateUse> found;
+        BuildAndCollect(desc->roots, nullptr, problems, found);
+        for (auto& t : found) t.where.file = file;
+        templates.insert(templates.end(), found.begin(), found.end());
+    }
+    std::set<std::string> prefabs;
+    ListPrefabs(prefabs);
+    std::set<std::string> done;
+    // Templates can name prefabs outside "prefabs/", and prefabs hold templates: work until none are new.
+    for (size_t round = 0; !prefabs.empty() && round < 64; ++round) {
+        std::set<std::string> next;
+        for (auto& file : prefabs) {
+            if (!done.insert(file).second) continue;
+            DataProblems own;
+            auto root = SceneExpander::ExpandPrefab(file, own);
+            problems.insert(problems.end(), own.begin(), own.end());
+            if (!root) continue;
+            std::vector<TemplateUse> found;
+            BuildAndCollect({}, root.get(), problems, found);
+            for (auto& t : found) t.where.file = file;
+            templates.insert(templates.end(), found.begin(), found.end());
+        }
+        for (auto& t : templates) {
+            std::string full, error;
+            if (!Content::Resolve(t.path, full, error)) continue;  // reported when the field was read
+            if (!std::filesystem::is_regular_file(full)) {
+                DataProblem p = t.where;
+                p.message = "template file '" + t.path + "' does not exist";
+                problems.push_back(p);
+            } else if (!done.count(t.path)) {
+                next.insert(t.path);
+            }
+        }
+        templates.clear();
+        prefabs = std::move(next);
+    }
+    // The same prefab problem shows up through every scene that uses it; say it once.
+    DataProblems unique;
+    std::set<std::string> seen;
+    for (auto& p : problems)
+        if (seen.insert(p.ToString()).second) unique.push_back(p);
+    return unique;
+}
+
+int ContentValidator::RunCommand(const std::string& contentDir, std::FILE* out, std::FILE* err) {
+    if (!contentDir.empty()) Content::SetRoot(contentDir);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(Content::Root(), ec)) {
+        std::fprintf(err, "validate: content folder '%s' does not exist\n", Content::Root().c_str());
+        return 1;
+    }
+    DataProblems problems = Run();
+    for (auto& p : problems) std::fprintf(out, "%s\n", p.ToString().c_str());
+    std::fprintf(err, "validate: %s: %zu scenes, %zu problems\n", Content::Root().c_str(), SceneManager::buildList().size(), problems.size());
+    return problems.empty() ? 0 : 1;
+}
+
+}  // namespace eng

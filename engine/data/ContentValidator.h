@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdio>
+#include <string>
+
+#include "engine/data/DataProblem.h"
+
+namespace eng {
+
+/// Checks all content without running any game code: project settings, the
+/// build list, every build scene, every prefab under "prefabs/" and every
+/// prefab a template field names. Objects are built in a private world and
+/// never switched on, so references, component types and enum names are
+/// checked exactly as a load checks them.
+class ContentValidator {
+public:
+    /// Problems of the content under Content::Root(), each once, in the order found.
+    static DataProblems Run();
+    /// `excavator validate [DIR]`: uses DIR (or the current content root), prints each
+    /// problem as one line to `out` and a summary to `err`; 0 when clean, 1 otherwise.
+    static int RunCommand(const std::string& contentDir, std::FILE* out, std::FILE* err);
+};
+
+}  // namespace eng
