@@ -1,5 +1,11 @@
 #include "engine/physics/BoxCollider.h"
 
+ENG_COMPONENT(eng::BoxCollider) {
+    base<eng::Collider>();
+    field("center", &eng::BoxCollider::center);
+    field("size", &eng::BoxCollider::size);
+}
+
 namespace eng {
 
 ColliderShape BoxCollider::shape() const {

@@ -9,6 +9,12 @@
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/PhysicsWorldImpl.h"
 
+ENG_COMPONENT(eng::Collider) {
+    field("isTrigger", &eng::Collider::isTrigger);
+    field("friction", &eng::Collider::friction);
+    field("bounciness", &eng::Collider::bounciness);
+}
+
 namespace eng {
 namespace {
 

@@ -2,7 +2,7 @@
 #include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/physics/ColliderShape.h"
-#include "engine/physics/PhysicsMaterial.h"
+#include "engine/data/Reflect.h"
 
 namespace eng {
 
@@ -18,14 +18,20 @@ struct ColliderState;
 /// Field edits (trigger flag, sizes, material) take effect on the next physics
 /// step or query.
 class Collider : public Behaviour {
+    ENG_REFLECTED(Collider);
+
 public:
     Collider() = default;
-    Collider(const Collider& o) : Behaviour(o), isTrigger(o.isTrigger), material(o.material) {}
+    Collider(const Collider& o) : Behaviour(o), isTrigger(o.isTrigger), friction(o.friction), bounciness(o.bounciness) {}
     ~Collider() override;
 
     /// A trigger reports overlaps and pushes nothing.
     bool isTrigger = false;
-    PhysicsMaterial material;
+    /// When two touch, friction is the product of theirs; a body made of
+    /// several colliders uses its first one's surface.
+    float friction = 0.6f;
+    /// When two touch, the larger bounciness wins; 0 stops dead, 1 bounces back fully.
+    float bounciness = 0.0f;
 
     /// The body this collider is part of, or null when static.
     Rigidbody* attachedRigidbody() const;

@@ -1,5 +1,10 @@
 #include "engine/physics/MeshCollider.h"
 
+ENG_COMPONENT(eng::MeshCollider) {
+    base<eng::Collider>();
+    field("points", &eng::MeshCollider::points);
+}
+
 namespace eng {
 
 ColliderShape MeshCollider::shape() const {

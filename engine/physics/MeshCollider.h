@@ -9,6 +9,8 @@ namespace eng {
 /// vertices will do). Fewer than four points, or points that span no volume,
 /// give a small box instead, with a log line.
 class MeshCollider : public Collider {
+    ENG_REFLECTED(MeshCollider);
+
 public:
     std::vector<Vector3> points;
 

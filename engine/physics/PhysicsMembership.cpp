@@ -99,7 +99,7 @@ void PhysicsWorldImpl::Attach(ColliderState& c) {
         BuildShape(c);
     }
     c.trigger = col->isTrigger;
-    c.material = col->material;
+    c.material = PhysicsMaterial{col->friction, col->bounciness};
     c.layer = col->gameObject()->layer();
     c.chain.clear();
     c.owner = nullptr;

@@ -22,6 +22,8 @@ namespace {
 
 using detail::MakeTransform;
 
+constexpr btScalar kSleepWidening = 4;
+
 uint32_t MatrixHash() {
     uint32_t h = 2166136261u;
     for (int i = 0; i < Layers::kCount; ++i) h = (h ^ static_cast<uint32_t>(Layers::CollisionMask(i))) * 16777619u;
@@ -114,8 +116,8 @@ void PhysicsWorldImpl::SyncCollider(ColliderState& c) {
         }
     }
 
-    if (!(col->material == c.material)) {
-        c.material = col->material;
+    if (!(PhysicsMaterial{col->friction, col->bounciness} == c.material)) {
+        c.material = PhysicsMaterial{col->friction, col->bounciness};
         if (c.object) {
             c.object->setFriction(c.material.friction);
             c.object->setRestitution(c.material.bounciness);
@@ -276,9 +278,11 @@ void PhysicsWorldImpl::ApplyBodyFields(BodyState& b, bool force) {
     }
     if (force || rb->sleepThreshold != b.sleepThreshold) {
         b.sleepThreshold = rb->sleepThreshold;
-        // Energy per kilogram to a speed: e = v^2 / 2.
-        btScalar speed = b.sleepThreshold > 0 ? std::sqrt(2 * b.sleepThreshold) : 0;
-        body.setSleepingThresholds(speed, speed);
+        // Energy per kilogram to a speed (e = v^2 / 2), widened fourfold: resting
+        // contacts on a height field twitch by a few centimetres per second now
+        // and then, and a body must stay below the threshold for two seconds.
+        btScalar speed = b.sleepThreshold > 0 ? std::sqrt(2 * b.sleepThreshold) * kSleepWidening : 0;
+        body.setSleepingThresholds(speed, speed * btScalar(1.25));
     }
     if (force || rb->collisionDetectionMode != b.detection) {
         b.detection = rb->collisionDetectionMode;

@@ -9,6 +9,21 @@
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/PhysicsWorldImpl.h"
 
+ENG_ENUM(eng::CollisionDetectionMode) {
+    value("Discrete", eng::CollisionDetectionMode::Discrete);
+    value("Continuous", eng::CollisionDetectionMode::Continuous);
+}
+
+ENG_COMPONENT(eng::Rigidbody) {
+    field("mass", &eng::Rigidbody::mass);
+    field("drag", &eng::Rigidbody::drag);
+    field("angularDrag", &eng::Rigidbody::angularDrag);
+    field("useGravity", &eng::Rigidbody::useGravity);
+    field("isKinematic", &eng::Rigidbody::isKinematic);
+    field("sleepThreshold", &eng::Rigidbody::sleepThreshold);
+    field("collisionDetectionMode", &eng::Rigidbody::collisionDetectionMode);
+}
+
 namespace eng {
 namespace {
 

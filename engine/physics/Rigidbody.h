@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
+#include "engine/data/Reflect.h"
 #include "engine/physics/CollisionDetectionMode.h"
 #include "engine/physics/ForceMode.h"
 
@@ -17,6 +18,8 @@ struct BodyState;
 ///
 /// Field edits take effect on the next physics step or query.
 class Rigidbody : public Component {
+    ENG_REFLECTED(Rigidbody);
+
 public:
     Rigidbody() = default;
     Rigidbody(const Rigidbody& o);
@@ -31,7 +34,9 @@ public:
     bool useGravity = true;
     /// Follows its transform, pushes dynamic bodies, is not pushed.
     bool isKinematic = false;
-    /// Mass-normalised kinetic energy below which the body may fall asleep; 0 keeps it awake.
+    /// Mass-normalised kinetic energy that sets how still the body must stay for
+    /// two seconds to fall asleep: the default lets it sleep below about
+    /// 0.4 m/s and 0.5 rad/s. 0 keeps it awake.
     float sleepThreshold = 0.005f;
     CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
 

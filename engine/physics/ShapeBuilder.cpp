@@ -79,6 +79,8 @@ std::unique_ptr<btCollisionShape> Hull(const ColliderShape& spec, Vector3 scale,
     hull->recalcLocalAabb();
     hull->optimizeConvexHull();
     hull->setMargin(kHullMargin);
+    // Known faces give hull-on-hull contacts a clipped face of points, which rests steadier.
+    hull->initializePolyhedralFeatures();
     return hull;
 }
 

@@ -1,5 +1,11 @@
 #include "engine/physics/SphereCollider.h"
 
+ENG_COMPONENT(eng::SphereCollider) {
+    base<eng::Collider>();
+    field("center", &eng::SphereCollider::center);
+    field("radius", &eng::SphereCollider::radius);
+}
+
 namespace eng {
 
 ColliderShape SphereCollider::shape() const {

@@ -6,6 +6,8 @@
 #include "engine/physics/TerrainData.h"
 #include "engine/physics/TerrainDataFile.h"
 
+ENG_COMPONENT(eng::Terrain) { field("dataFile", &eng::Terrain::dataFile); }
+
 namespace eng {
 
 void Terrain::Awake() {

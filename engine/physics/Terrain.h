@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Vector3.h"
+#include "engine/data/Reflect.h"
 
 namespace eng {
 
@@ -13,6 +14,8 @@ class TerrainData;
 /// scale do not apply). The data comes from `dataFile` (a terrain description
 /// under content/, see TerrainDataFile) or is set in code.
 class Terrain : public Behaviour {
+    ENG_REFLECTED(Terrain);
+
 public:
     /// Terrain description file, relative to the content folder; read on Awake when no data is set.
     std::string dataFile;

@@ -3,6 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Terrain.h"
 
+// The height field comes from the Terrain beside it; only the shared fields are set in data.
+ENG_COMPONENT(eng::TerrainCollider) { base<eng::Collider>(); }
+
 namespace eng {
 
 std::shared_ptr<TerrainData> TerrainCollider::data() const {

@@ -12,6 +12,8 @@ class TerrainData;
 /// resting on an edited block are woken on the next step. The field's corner
 /// is the object's position; rotation and scale do not apply.
 class TerrainCollider : public Collider {
+    ENG_REFLECTED(TerrainCollider);
+
 public:
     /// The height field; when empty the Terrain on the same object lends its own.
     std::shared_ptr<TerrainData> terrainData;

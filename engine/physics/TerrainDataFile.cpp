@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/data/Content.h"
 #include "engine/physics/TerrainData.h"
 
 namespace eng {
@@ -19,11 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-std::string& Root() {
-    static std::string root = "content";
-    return root;
-}
 
 /// Collects faults so each goes out as one line naming the object and the file.
 struct Reporter {
@@ -35,13 +31,17 @@ struct Reporter {
     }
 };
 
-/// A path from inside the description, kept inside the description's folder.
-bool ResolveInside(const fs::path& folder, const std::string& relative, fs::path& out) {
-    fs::path p(relative);
-    if (relative.empty() || p.is_absolute()) return false;
-    for (const auto& part : p)
-        if (part == "..") return false;
-    out = folder / p;
+/// A path from inside the description, relative to the description's folder,
+/// resolved inside the content folder.
+bool ResolveBeside(const std::string& description, const std::string& relative, fs::path& out, std::string& error) {
+    if (relative.empty() || fs::path(relative).is_absolute()) {
+        error = "must be a relative path";
+        return false;
+    }
+    std::string full;
+    std::string joined = (fs::path(description).parent_path() / relative).generic_string();
+    if (!Content::Resolve(joined, full, error)) return false;
+    out = full;
     return true;
 }
 
@@ -151,15 +151,17 @@ void LoadLayers(TerrainData& data, const json& layers, const Reporter& report) {
 
 }  // namespace
 
-void TerrainDataFile::SetContentRoot(std::string root) { Root() = std::move(root); }
-const std::string& TerrainDataFile::contentRoot() { return Root(); }
-
 std::shared_ptr<TerrainData> TerrainDataFile::Load(const std::string& path, const Object* context) {
     auto data = std::make_shared<TerrainData>();
-    fs::path file = fs::path(path).is_absolute() ? fs::path(path) : fs::path(Root()) / path;
     data->SetName(path);
-    Reporter report{context, file.string()};
+    Reporter report{context, path};
 
+    std::string full, error;
+    if (!Content::Resolve(path, full, error)) {
+        report.Error(error + "; using a flat " + std::to_string(data->heightmapResolution()) + " field");
+        return data;
+    }
+    fs::path file = full;
     std::ifstream in(file);
     if (!in) {
         report.Error("cannot be opened; using a flat " + std::to_string(data->heightmapResolution()) + " field");
@@ -206,8 +208,10 @@ std::shared_ptr<TerrainData> TerrainDataFile::Load(const std::string& path, cons
     if (auto it = j.find("layers"); it != j.end()) LoadLayers(*data, *it, report);
     if (auto it = j.find("heightmap"); it != j.end()) {
         fs::path image;
-        if (!it->is_string() || !ResolveInside(file.parent_path(), it->get<std::string>(), image))
-            report.Error("\"heightmap\" must be a relative path inside the terrain's folder; the ground stays flat");
+        std::string why = "must be a path";
+        if (!it->is_string() || !ResolveBeside(path, it->get<std::string>(), image, why))
+            report.Error("\"heightmap\" " + (it->is_string() ? "'" + it->get<std::string>() + "' " : std::string()) + why +
+                         "; the ground stays flat");
         else
             LoadHeights(*data, image, report);
     }

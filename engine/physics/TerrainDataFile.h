@@ -12,15 +12,12 @@ class TerrainData;
 ///    "alphamapResolution": 128,
 ///    "layers": [{"name": "grass", "color": [0.3, 0.6, 0.2, 1], "texture": "grass.png", "tileSize": [4, 4]}]}
 /// with a grey PNG (8 or 16 bit) height map beside it, white being the top of
-/// the height range. Paths inside the file are relative to the file's folder
-/// and may not leave it.
+/// the height range and the image's bottom row the terrain's first row (z = 0).
+/// Paths inside the file are relative to the file's folder; no path may
+/// leave the content folder.
 class TerrainDataFile {
 public:
-    /// The content folder that relative description paths start from ("content" by default).
-    static void SetContentRoot(std::string root);
-    static const std::string& contentRoot();
-
-    /// Loads `path` (relative to the content root, or absolute). Never fails:
+    /// Loads `path`, relative to the content folder (eng::Content). Never fails:
     /// a missing or bad file, or a height map whose size does not match the
     /// resolution, logs a line naming `context`, the file and the fault, and
     /// gives the best safe substitute (a flat field, or the map resampled).

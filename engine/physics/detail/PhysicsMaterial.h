@@ -1,4 +1,5 @@
 #pragma once
+// Private to engine/physics: the surface values a collider last gave Bullet.
 
 namespace eng {
 

@@ -9,7 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/CollisionDetectionMode.h"
-#include "engine/physics/PhysicsMaterial.h"
+#include "engine/physics/detail/PhysicsMaterial.h"
 #include "engine/physics/detail/ContactTracker.h"
 
 namespace eng {

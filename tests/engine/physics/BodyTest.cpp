@@ -50,7 +50,7 @@ TEST_F(Bodies, KinematicPlatformCarriesADynamicBox) {
     BoxCollider* platform = MakeBox("platform", {0, 1, 0}, {6, 0.5f, 6});
     platform->gameObject()->AddComponent<Rigidbody>()->isKinematic = true;
     BoxCollider* box = MakeBox("load", {0, 1.76f, 0}, {1, 1, 1}, 1);
-    platform->material.friction = box->material.friction = 1.0f;
+    platform->friction = box->friction = 1.0f;
     Step(30);
     float startX = box->transform()->position().x;
     // Ease the platform 2 m along x over two seconds by moving its transform;
