@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 ENG_COMPONENT(eng::Graphic) {
     field("color", &eng::Graphic::color);
@@ -15,13 +17,19 @@ void Graphic::Awake() {
     if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
 }
 
+void Graphic::OnEnable() { World::Current().GetSystem<UISystem>().AddGraphic(this); }
+
+void Graphic::OnDisable() {
+    if (UISystem* ui = UISystem::Find()) ui->RemoveGraphic(this);
+}
+
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
 
 Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(true); }
 
 bool Graphic::Raycast(Vector2 canvasPoint) const {
     RectTransform* rt = rectTransform();
-    return rt && rt->canvasRect().Contains(canvasPoint);
+    return rt && Raycast(canvasPoint, rt->canvasRect());
 }
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/data/Reflect.h"
+#include "engine/ui/Rect.h"
 
 namespace eng {
 
@@ -19,12 +20,17 @@ public:
     bool raycastTarget = true;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     RectTransform* rectTransform() const;
     /// The nearest canvas at or above this widget, or null.
     Canvas* canvas() const;
-    /// Whether a canvas point lies on the widget; the whole rectangle by default.
-    virtual bool Raycast(Vector2 canvasPoint) const;
+    /// Whether a canvas point lies on the widget, given the widget's rectangle
+    /// in canvas units; the whole rectangle by default.
+    virtual bool Raycast(Vector2 canvasPoint, const Rect& canvasRect) const { return canvasRect.Contains(canvasPoint); }
+    /// The same, laying the widget out first.
+    bool Raycast(Vector2 canvasPoint) const;
 };
 
 }  // namespace eng

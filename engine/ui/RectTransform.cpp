@@ -1,7 +1,9 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UISystem.h"
 
 ENG_COMPONENT(eng::RectTransform) {
     field("anchorMin", &eng::RectTransform::anchorMin);
@@ -38,6 +40,12 @@ void ParentSpace(const GameObject* go, Rect& rect, RectTransform::Placement& map
 
 }  // namespace
 
+void RectTransform::Awake() { World::Current().GetSystem<UISystem>().AddRect(this); }
+
+void RectTransform::OnDestroy() {
+    if (UISystem* ui = UISystem::Find()) ui->RemoveRect(this);
+}
+
 void RectTransform::Layout(Rect& local, Placement& toCanvas) const {
     GameObject* go = gameObject();
     if (auto* c = go->GetComponent<Canvas>()) {
@@ -48,12 +56,16 @@ void RectTransform::Layout(Rect& local, Placement& toCanvas) const {
     Rect parent;
     Placement parentMap;
     ParentSpace(go, parent, parentMap);
+    LayoutIn(parent, parentMap, local, toCanvas);
+}
+
+void RectTransform::LayoutIn(const Rect& parent, const Placement& parentMap, Rect& local, Placement& toCanvas) const {
     Vector2 lo = parent.min() + Mul(anchorMin, parent.size());
     Vector2 hi = parent.min() + Mul(anchorMax, parent.size());
     Vector2 sz = (hi - lo) + sizeDelta;
     Vector2 pivotAt = lo + Mul(hi - lo, pivot) + anchoredPosition;
     local = {pivotAt.x - sz.x * pivot.x, pivotAt.y - sz.y * pivot.y, sz.x, sz.y};
-    Vector3 s3 = go->transform()->localScale();
+    Vector3 s3 = transform()->localScale();
     Vector2 s{s3.x, s3.y};
     // Scaling about the pivot: p -> pivot + s (p - pivot), then into the parent's map.
     toCanvas.scale = Mul(parentMap.scale, s);

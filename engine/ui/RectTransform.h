@@ -24,6 +24,9 @@ public:
     Vector2 anchoredPosition;
     Vector2 sizeDelta{100, 100};
 
+    void Awake() override;
+    void OnDestroy() override;
+
     /// The rectangle in canvas units, origin at the canvas's bottom left.
     Rect canvasRect() const;
     /// The rectangle in screen pixels (screen-space canvases; world-space ones need a camera).
@@ -45,6 +48,8 @@ public:
     };
     /// The unscaled rectangle in the parent's local units and the map to canvas units.
     void Layout(Rect& local, Placement& toCanvas) const;
+    /// The same, given the parent's rectangle and map (walks down a tree lay out each level once).
+    void LayoutIn(const Rect& parent, const Placement& parentMap, Rect& local, Placement& toCanvas) const;
 };
 
 }  // namespace eng

@@ -30,6 +30,7 @@ UISystem* UISystem::Find() {
 // ---------------------------------------------------------------- canvases
 
 void UISystem::AddCanvas(Canvas* canvas) {
+    nodes_[canvas->gameObject()].canvas = canvas;
     for (auto& e : canvases_)
         if (e.canvas == canvas) return;
     canvases_.push_back({canvas, nextSerial_++});
@@ -37,6 +38,33 @@ void UISystem::AddCanvas(Canvas* canvas) {
 
 void UISystem::RemoveCanvas(Canvas* canvas) {
     std::erase_if(canvases_, [&](const CanvasEntry& e) { return e.canvas == canvas; });
+    auto it = nodes_.find(canvas->gameObject());
+    if (it != nodes_.end() && it->second.canvas == canvas) it->second.canvas = nullptr;
+    Forget(canvas->gameObject());
+}
+
+void UISystem::AddRect(RectTransform* rect) { nodes_[rect->gameObject()].rect = rect; }
+
+void UISystem::RemoveRect(RectTransform* rect) {
+    auto it = nodes_.find(rect->gameObject());
+    if (it != nodes_.end() && it->second.rect == rect) it->second.rect = nullptr;
+    Forget(rect->gameObject());
+}
+
+void UISystem::AddGraphic(Graphic* graphic) {
+    auto& list = nodes_[graphic->gameObject()].graphics;
+    if (std::find(list.begin(), list.end(), graphic) == list.end()) list.push_back(graphic);
+}
+
+void UISystem::RemoveGraphic(Graphic* graphic) {
+    auto it = nodes_.find(graphic->gameObject());
+    if (it != nodes_.end()) std::erase(it->second.graphics, graphic);
+    Forget(graphic->gameObject());
+}
+
+void UISystem::Forget(const GameObject* go) {
+    auto it = nodes_.find(go);
+    if (it != nodes_.end() && it->second.empty()) nodes_.erase(it);
 }
 
 std::vector<Canvas*> UISystem::canvasesInDrawOrder() const {
@@ -50,17 +78,37 @@ std::vector<Canvas*> UISystem::canvasesInDrawOrder() const {
     return out;
 }
 
+void UISystem::PlaceBelow(GameObject* go, const Canvas* canvas, const Rect& rect, const RectTransform::Placement& map,
+                          std::vector<PlacedGraphic>& out) const {
+    Rect own = rect;
+    RectTransform::Placement ownMap = map;
+    auto it = nodes_.find(go);
+    const Node* node = it == nodes_.end() ? nullptr : &it->second;
+    if (go == canvas->gameObject()) {
+        own = canvas->rect();
+        ownMap = {};
+    } else if (node) {
+        if (node->canvas && node->canvas->isActiveAndEnabled()) return;  // a canvas of its own: drawn and hit separately
+        if (node->rect) node->rect->LayoutIn(rect, map, own, ownMap);
+    }
+    if (node && !node->graphics.empty()) {
+        Rect placed = Rect::FromCorners(ownMap.Apply(own.min()), ownMap.Apply(own.max()));
+        for (Graphic* g : node->graphics) out.push_back({g, placed});
+    }
+    for (Transform* child : go->transform()->children())
+        if (child->gameObject()->activeInHierarchy()) PlaceBelow(child->gameObject(), canvas, own, ownMap, out);
+}
+
+void UISystem::Place(const Canvas* canvas, std::vector<PlacedGraphic>& out) const {
+    out.clear();
+    if (canvas->gameObject()->activeInHierarchy()) PlaceBelow(canvas->gameObject(), canvas, canvas->rect(), {}, out);
+}
+
 std::vector<Graphic*> UISystem::GraphicsOf(const Canvas* canvas) const {
+    std::vector<PlacedGraphic> placed;
+    Place(canvas, placed);
     std::vector<Graphic*> out;
-    std::function<void(GameObject*)> visit = [&](GameObject* go) {
-        if (!go->activeInHierarchy()) return;
-        if (go != canvas->gameObject())
-            if (auto* nested = go->GetComponent<Canvas>(); nested && nested->isActiveAndEnabled()) return;
-        for (Graphic* g : go->GetComponents<Graphic>())
-            if (g->isActiveAndEnabled()) out.push_back(g);
-        for (Transform* child : go->transform()->children()) visit(child->gameObject());
-    };
-    visit(canvas->gameObject());
+    for (auto& p : placed) out.push_back(p.graphic);
     return out;
 }
 
@@ -72,9 +120,9 @@ std::vector<Graphic*> UISystem::RaycastAll(Vector2 screenPoint) const {
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Vector2 p;
         if (!(*it)->ScreenToCanvas(screenPoint, p)) continue;
-        std::vector<Graphic*> graphics = GraphicsOf(*it);
-        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
-            if ((*g)->raycastTarget && (*g)->Raycast(p)) hits.push_back(*g);
+        Place(*it, scratch_);
+        for (auto g = scratch_.rbegin(); g != scratch_.rend(); ++g)
+            if (g->graphic->raycastTarget && g->graphic->Raycast(p, g->rect)) hits.push_back(g->graphic);
     }
     return hits;
 }
@@ -84,9 +132,9 @@ Graphic* UISystem::Raycast(Vector2 screenPoint) const {
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Vector2 p;
         if (!(*it)->ScreenToCanvas(screenPoint, p)) continue;
-        std::vector<Graphic*> graphics = GraphicsOf(*it);
-        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
-            if ((*g)->raycastTarget && (*g)->Raycast(p)) return *g;
+        Place(*it, scratch_);
+        for (auto g = scratch_.rbegin(); g != scratch_.rend(); ++g)
+            if (g->graphic->raycastTarget && g->graphic->Raycast(p, g->rect)) return g->graphic;
     }
     return nullptr;
 }

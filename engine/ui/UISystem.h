@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ray.h"
@@ -9,6 +10,8 @@
 #include "engine/core/Vector3.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/RectTransform.h"
 
 namespace eng {
 
@@ -41,9 +44,22 @@ public:
     /// Canvas bookkeeping (Canvas calls these when enabled and disabled).
     void AddCanvas(Canvas* canvas);
     void RemoveCanvas(Canvas* canvas);
+    /// Widget bookkeeping, so that laying out a tree needs no type tests:
+    /// rectangles while they exist, graphics while enabled.
+    void AddRect(RectTransform* rect);
+    void RemoveRect(RectTransform* rect);
+    void AddGraphic(Graphic* graphic);
+    void RemoveGraphic(Graphic* graphic);
     /// Enabled canvases, first drawn first.
     std::vector<Canvas*> canvasesInDrawOrder() const;
-    /// Enabled widgets of a canvas, first drawn first (nested canvases are separate).
+    /// An enabled widget with its rectangle in canvas units.
+    struct PlacedGraphic {
+        Graphic* graphic;
+        Rect rect;
+    };
+    /// Enabled widgets of a canvas, first drawn first (nested canvases are
+    /// separate), laid out in one walk down the tree.
+    void Place(const Canvas* canvas, std::vector<PlacedGraphic>& out) const;
     std::vector<Graphic*> GraphicsOf(const Canvas* canvas) const;
 
     /// Widgets that take presses under a screen point, topmost first.
@@ -90,7 +106,20 @@ private:
         Canvas* canvas;
         uint64_t serial;
     };
+    void PlaceBelow(GameObject* go, const Canvas* canvas, const Rect& rect, const RectTransform::Placement& map,
+                    std::vector<PlacedGraphic>& out) const;
+
+    struct Node {
+        RectTransform* rect = nullptr;
+        Canvas* canvas = nullptr;
+        std::vector<Graphic*> graphics;
+        bool empty() const { return !rect && !canvas && graphics.empty(); }
+    };
+    void Forget(const GameObject* go);
+
     std::vector<CanvasEntry> canvases_;
+    std::unordered_map<const GameObject*, Node> nodes_;
+    mutable std::vector<PlacedGraphic> scratch_;
     uint64_t nextSerial_ = 1;
     std::map<int, PointerState> pointers_;
     WorldToScreenFn worldToScreen_;
