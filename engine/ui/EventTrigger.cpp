@@ -2,6 +2,11 @@
 
 #include <cstring>
 
+#include "engine/data/Reflect.h"
+
+// Entries are wired in code; registering the type lets scene files place triggers.
+ENG_COMPONENT(eng::EventTrigger) {}
+
 namespace eng {
 
 namespace {
