@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <condition_variable>
 #include <map>
 #include <mutex>
+#include <thread>
 #include <sstream>
 
 #include "engine/storage/AtomicWriter.h"
@@ -25,11 +27,6 @@ using Entries = std::map<std::string, Value, std::less<>>;
 
 enum class ReadResult { Ok, Absent, Damaged };
 
-std::mutex& fileMutex() {
-    static std::mutex m;
-    return m;
-}
-
 bool PathOf(std::string_view file, std::string& path) {
     std::string error;
     if (Storage::ResolveFile(file, path, error)) return true;
@@ -37,18 +34,11 @@ bool PathOf(std::string_view file, std::string& path) {
     return false;
 }
 
-ReadResult ReadEntries(const std::string& path, std::string_view file, Entries& out) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return ReadResult::Absent;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    std::string bytes = s.str();
+ReadResult Parse(const std::string& bytes, std::string_view file, Entries& out) {
     auto damaged = [&](const std::string& why) {
         Log::Error(std::string(file) + ": " + why + "; the file is treated as absent");
         return ReadResult::Damaged;
     };
-    if (!in && !in.eof()) return damaged("cannot be read");
     ByteReader r(bytes);
     char magic[4];
     if (!r.Raw(magic, 4) || std::memcmp(magic, kMagic, 4) != 0) return damaged("not a save file (wrong signature)");
@@ -77,24 +67,142 @@ ReadResult ReadEntries(const std::string& path, std::string_view file, Entries& 
     return ReadResult::Ok;
 }
 
-bool WriteEntries(const std::string& path, std::string_view file, const Entries& entries) {
-    ByteWriter body;
-    body.U32(static_cast<uint32_t>(entries.size()));
-    for (auto& [key, v] : entries) {
-        body.String(key);
-        body.U8(static_cast<uint8_t>(v.type));
-        body.String(v.payload);
-    }
+std::string Serialize(const Entries& entries) {
+    size_t size = kHeaderSize + 4;
+    for (auto& [key, v] : entries) size += 4 + key.size() + 1 + 4 + v.payload.size();
     ByteWriter all;
+    all.bytes.reserve(size);
     all.Raw(kMagic, 4);
     all.U32(SaveFile::kVersion);
-    all.U64(body.bytes.size());
-    all.U32(Crc32(body.bytes.data(), body.bytes.size()));
-    all.bytes += body.bytes;
-    std::string error;
-    if (AtomicWriter::Write(path, all.bytes, error)) return true;
-    Log::Error(std::string(file) + ": not saved: " + error);
-    return false;
+    all.U64(size - kHeaderSize);
+    all.U32(0);  // checksum, filled in below
+    all.U32(static_cast<uint32_t>(entries.size()));
+    for (auto& [key, v] : entries) {
+        all.String(key);
+        all.U8(static_cast<uint8_t>(v.type));
+        all.String(v.payload);
+    }
+    uint32_t crc = Crc32(all.bytes.data() + kHeaderSize, all.bytes.size() - kHeaderSize);
+    std::memcpy(all.bytes.data() + kHeaderSize - 4, &crc, 4);
+    return std::move(all.bytes);
+}
+
+/// What is known of one file: its entries as last read or written, and the
+/// size and time of the file on disk then, to notice changes made by others.
+struct Known {
+    Entries entries;
+    ReadResult state = ReadResult::Absent;
+    uintmax_t size = 0;
+    std::filesystem::file_time_type time{};
+    bool pendingWrite = false;  ///< newer than the disk: a write is queued or running
+};
+
+/// Saves go to disk on a thread of their own: flushing a megabyte to storage
+/// takes longer than a frame, and the caller needs the data, not the disk.
+/// Reads see the newest values at once through `known`.
+class Store {
+public:
+    ~Store() { Stop(); }
+
+    std::mutex mutex;
+    std::map<std::string, Known> known;
+    uint64_t generation = 0;
+
+    /// Entries of `path` (read from disk unless known and unchanged there). Holds `mutex`.
+    Known& Get(const std::string& path, std::string_view file) {
+        if (Storage::generation() != generation) {
+            Drain();
+            known.clear();
+            generation = Storage::generation();
+        }
+        Known& k = known[path];
+        if (k.pendingWrite) return k;
+        std::error_code ec;
+        bool exists = std::filesystem::is_regular_file(path, ec);
+        uintmax_t size = exists ? std::filesystem::file_size(path, ec) : 0;
+        auto time = exists ? std::filesystem::last_write_time(path, ec) : std::filesystem::file_time_type{};
+        if (k.state != ReadResult::Absent && exists && size == k.size && time == k.time) return k;
+        if (k.state == ReadResult::Absent && !exists) return k;
+        k = Known{};
+        if (!exists) return k;
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes(size, '\0');
+        in.read(bytes.data(), static_cast<std::streamsize>(size));
+        k.size = size;
+        k.time = time;
+        k.state = in ? Parse(bytes, file, k.entries) : ReadResult::Damaged;
+        if (!in) Log::Error(std::string(file) + ": cannot be read; the file is treated as absent");
+        return k;
+    }
+
+    /// Queues the entries for writing. Holds `mutex`.
+    void Write(const std::string& path, std::string_view file, Known& k) {
+        k.pendingWrite = true;
+        k.state = ReadResult::Ok;
+        pending_[path] = Job{std::string(file), Serialize(k.entries)};
+        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        wake_.notify_all();
+    }
+
+    /// Waits until every queued write is on disk. Holds `mutex` (released while waiting).
+    void Drain() {
+        std::unique_lock lock(mutex, std::adopt_lock);
+        idle_.wait(lock, [&] { return pending_.empty() && !busy_; });
+        lock.release();
+    }
+
+private:
+    struct Job {
+        std::string file;
+        std::string bytes;
+    };
+
+    void Run() {
+        std::unique_lock lock(mutex);
+        while (true) {
+            wake_.wait(lock, [&] { return stop_ || !pending_.empty(); });
+            if (pending_.empty()) break;  // stopping with nothing left
+            auto node = pending_.extract(pending_.begin());
+            busy_ = true;
+            lock.unlock();
+            std::string error;
+            bool ok = AtomicWriter::Write(node.key(), node.mapped().bytes, error);
+            if (!ok) Log::Error(node.mapped().file + ": not saved: " + error);
+            lock.lock();
+            busy_ = false;
+            Known& k = known[node.key()];
+            if (!pending_.count(node.key())) {
+                // The disk now holds what we know; remember how it looks to notice later changes.
+                k.pendingWrite = false;
+                std::error_code ec;
+                k.size = std::filesystem::file_size(node.key(), ec);
+                k.time = std::filesystem::last_write_time(node.key(), ec);
+                if (!ok) k = Known{};  // unknown again: the next read looks at the disk
+            }
+            idle_.notify_all();
+        }
+    }
+
+    void Stop() {
+        {
+            std::lock_guard lock(mutex);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+
+    std::map<std::string, Job> pending_;
+    bool busy_ = false;
+    bool stop_ = false;
+    std::condition_variable wake_, idle_;
+    std::thread thread_;
+};
+
+Store& store() {
+    // Lives until exit, so that queued saves reach the disk before the program ends.
+    static Store s;
+    return s;
 }
 
 }  // namespace
@@ -119,42 +227,50 @@ const char* SaveTypeName(SaveType type) {
 bool SaveFile::SaveRaw(std::string_view key, SaveType type, std::string_view payload, std::string_view file) {
     std::string path;
     if (!PathOf(file, path)) return false;
-    std::lock_guard lock(fileMutex());
-    Entries entries;
-    if (ReadEntries(path, file, entries) == ReadResult::Damaged) {
+    Store& st = store();
+    std::lock_guard lock(st.mutex);
+    Known& k = st.Get(path, file);
+    if (k.state == ReadResult::Damaged) {
         // Kept for inspection rather than silently overwritten.
         std::error_code ec;
         std::filesystem::rename(path, path + ".bad", ec);
-        entries.clear();
+        k = Known{};
     }
-    entries[std::string(key)] = Value{type, std::string(payload)};
-    return WriteEntries(path, file, entries);
+    k.entries[std::string(key)] = Value{type, std::string(payload)};
+    st.Write(path, file, k);
+    return true;
 }
 
 bool SaveFile::LoadRaw(std::string_view key, std::string_view file, SaveType& type, std::string& payload) {
     std::string path;
     if (!PathOf(file, path)) return false;
-    std::lock_guard lock(fileMutex());
-    Entries entries;
-    if (ReadEntries(path, file, entries) != ReadResult::Ok) return false;
-    auto it = entries.find(key);
-    if (it == entries.end()) return false;
+    Store& st = store();
+    std::lock_guard lock(st.mutex);
+    Known& k = st.Get(path, file);
+    if (k.state != ReadResult::Ok) return false;
+    auto it = k.entries.find(key);
+    if (it == k.entries.end()) return false;
     type = it->second.type;
-    payload = std::move(it->second.payload);
+    payload = it->second.payload;
     return true;
 }
 
 bool SaveFile::KeyExists(std::string_view key, std::string_view file) {
     std::string path;
     if (!PathOf(file, path)) return false;
-    std::lock_guard lock(fileMutex());
-    Entries entries;
-    return ReadEntries(path, file, entries) == ReadResult::Ok && entries.count(key) > 0;
+    Store& st = store();
+    std::lock_guard lock(st.mutex);
+    Known& k = st.Get(path, file);
+    return k.state == ReadResult::Ok && k.entries.count(key) > 0;
 }
 
 bool SaveFile::FileExists(std::string_view file) {
     std::string path;
     if (!PathOf(file, path)) return false;
+    Store& st = store();
+    std::lock_guard lock(st.mutex);
+    auto it = st.known.find(path);
+    if (it != st.known.end() && it->second.pendingWrite) return true;
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
 }
@@ -162,7 +278,11 @@ bool SaveFile::FileExists(std::string_view file) {
 bool SaveFile::DeleteFile(std::string_view file) {
     std::string path;
     if (!PathOf(file, path)) return false;
-    std::lock_guard lock(fileMutex());
+    Store& st = store();
+    std::lock_guard lock(st.mutex);
+    // A write still on its way would bring the file back.
+    st.Drain();
+    st.known.erase(path);
     std::error_code ec;
     std::filesystem::remove(path, ec);
     return !std::filesystem::exists(path, ec);
@@ -171,13 +291,21 @@ bool SaveFile::DeleteFile(std::string_view file) {
 bool SaveFile::DeleteKey(std::string_view key, std::string_view file) {
     std::string path;
     if (!PathOf(file, path)) return false;
-    std::lock_guard lock(fileMutex());
-    Entries entries;
-    if (ReadEntries(path, file, entries) != ReadResult::Ok) return true;
-    auto it = entries.find(key);
-    if (it == entries.end()) return true;
-    entries.erase(it);
-    return WriteEntries(path, file, entries);
+    Store& st = store();
+    std::lock_guard lock(st.mutex);
+    Known& k = st.Get(path, file);
+    if (k.state != ReadResult::Ok) return true;
+    auto it = k.entries.find(key);
+    if (it == k.entries.end()) return true;
+    k.entries.erase(it);
+    st.Write(path, file, k);
+    return true;
+}
+
+void SaveFile::Flush() {
+    Store& st = store();
+    std::lock_guard lock(st.mutex);
+    st.Drain();
 }
 
 }  // namespace eng

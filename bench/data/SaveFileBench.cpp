@@ -1,0 +1,88 @@
+// Save and load of a 513 x 513 height field through the keyed save file,
+// against a raw write and read of the same bytes in the same folder (plain
+// fwrite/fread, no temporary file, no flush to disk, no checksum). Save is
+// timed as the caller sees it (encoding; the disk write runs on the writer
+// thread) and until the file is flushed to disk; Load from the file (nothing
+// known yet) and of a value saved in this run.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/storage/SaveFile.h"
+#include "engine/storage/Storage.h"
+
+namespace {
+
+constexpr int kSize = 513;
+constexpr int kTrials = 31;
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+template <class F>
+double Millis(F&& f) {
+    auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+}  // namespace
+
+int main() {
+    eng::Log::SetQuiet(true);
+    auto dir = std::filesystem::temp_directory_path() / ("excavator-bench-save-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    eng::Storage::SetDataDir(dir.string());
+
+    eng::FloatGrid heights(kSize, kSize);
+    for (size_t i = 0; i < heights.values.size(); ++i) heights.values[i] = static_cast<float>(i % 1000) / 1000.0f;
+    const size_t bytes = heights.values.size() * sizeof(float);
+    const std::string rawPath = (dir / "raw.bin").string();
+
+    std::vector<double> rawWrite, rawRead, save, durable, load, loadKnown;
+    std::vector<float> back(heights.values.size());
+    int failures = 0;
+    for (int t = 0; t < kTrials; ++t) {
+        rawWrite.push_back(Millis([&] {
+            std::FILE* f = std::fopen(rawPath.c_str(), "wb");
+            std::fwrite(heights.values.data(), 1, bytes, f);
+            std::fclose(f);
+        }));
+        rawRead.push_back(Millis([&] {
+            std::FILE* f = std::fopen(rawPath.c_str(), "rb");
+            failures += std::fread(back.data(), 1, bytes, f) != bytes;
+            std::fclose(f);
+        }));
+        double s = Millis([&] { failures += !eng::SaveFile::Save("TerrainHeightMap", heights, "terrainHeightFile.vkf"); });
+        save.push_back(s);
+        durable.push_back(s + Millis([] { eng::SaveFile::Flush(); }));
+        loadKnown.push_back(Millis([&] {
+            auto g = eng::SaveFile::Load<eng::FloatGrid>("TerrainHeightMap", "terrainHeightFile.vkf", {});
+            failures += g.rows != kSize;
+        }));
+        eng::Storage::SetDataDir(dir.string());  // forgets what is known: the next load reads the file
+        load.push_back(Millis([&] {
+            auto g = eng::SaveFile::Load<eng::FloatGrid>("TerrainHeightMap", "terrainHeightFile.vkf", {});
+            failures += g.rows != kSize;
+        }));
+    }
+    std::filesystem::remove_all(dir);
+
+    double w = Median(rawWrite), r = Median(rawRead), s = Median(save), d = Median(durable), l = Median(load), k = Median(loadKnown);
+    std::printf("height field %dx%d (%.2f MB), median of %d trials\n", kSize, kSize, bytes / 1e6, kTrials);
+    std::printf("  raw write                 %8.3f ms   (baseline)\n", w);
+    std::printf("  Save (caller's time)      %8.3f ms   %6.2fx raw write   (goal: under 10 ms)\n", s, s / w);
+    std::printf("  Save until on disk        %8.3f ms   %6.2fx raw write   (temporary file, fsync, rename)\n", d, d / w);
+    std::printf("  raw read                  %8.3f ms   (baseline)\n", r);
+    std::printf("  Load from the file        %8.3f ms   %6.2fx raw read, %.2fx raw write   (goal: under 10 ms)\n", l, l / r, l / w);
+    std::printf("  Load of a value saved now %8.3f ms   %6.2fx raw read\n", k, k / r);
+    if (failures) std::printf("  %d operations failed\n", failures);
+    return failures ? 1 : 0;
+}
