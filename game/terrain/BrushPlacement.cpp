@@ -1,0 +1,20 @@
+#include "game/terrain/BrushPlacement.h"
+
+#include "engine/core/Mathf.h"
+
+int BrushPlacement::Axis(float local, float size, int resolution, int extent) {
+    // Scaled by the resolution, not resolution - 1: the last sample is reached
+    // a little before the far edge, which the clamp below absorbs.
+    float f = static_cast<float>(resolution) * eng::Mathf::Clamp01(size > 0.0f ? local / size : 0.0f);
+    int half = extent / 2;
+    int centre = eng::Mathf::Clamp(static_cast<int>(f), half, resolution - half);
+    int corner = centre - half;
+    // An odd brush is one sample wider than twice its half, so the upper clamp
+    // alone would let it poke one sample past the field.
+    if (extent % 2 != 0 && corner > resolution - extent) corner = resolution - extent;
+    return corner;
+}
+
+BrushCorner BrushPlacement::Corner(eng::Vector3 localPosition, eng::Vector3 terrainSize, int xRes, int yRes, int width, int height) {
+    return {Axis(localPosition.x, terrainSize.x, xRes, width), Axis(localPosition.z, terrainSize.z, yRes, height)};
+}
