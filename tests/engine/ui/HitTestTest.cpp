@@ -92,3 +92,48 @@ TEST_F(HitTestTest, GamesCanTellPressesTakenByTheUi) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A world-space panel 10 m ahead, seen through a stand-in camera that looks
+/// along +z and maps 100 pixels to a metre.
+class WorldCanvasTest : public test::UiFixture {
+protected:
+    WorldCanvasTest() {
+        auto* go = GameObject::Create("Sign");
+        go->transform()->SetPosition({0, 0, 10});
+        go->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->sizeDelta = {400, 300};
+        sign = go->AddComponent<Canvas>();
+        sign->renderMode = RenderMode::WorldSpace;
+        label = Box("Label", 150, 100, 100, 100, go->transform());  // centred on the sign
+    }
+    void UseCamera() {
+        ui().SetCamera([](Vector3 w, Vector2& s) { s = {w.x * 100, w.y * 100}; return w.z > 0; },
+                       [](Vector2 s, Ray& r) {
+                           r = Ray({s.x / 100, s.y / 100, 0}, {0, 0, 1});
+                           return true;
+                       });
+    }
+    UISystem& ui() { return *UISystem::Find(); }
+    Canvas* sign = nullptr;
+    Image* label = nullptr;
+};
+
+TEST_F(WorldCanvasTest, PressesNeedACameraAndMeetThePanelsPlane) {
+    EXPECT_EQ(ui().Raycast({0, 0}), nullptr);  // no camera: world panels take nothing
+    UseCamera();
+    EXPECT_EQ(ui().Raycast({0, 0}), label);
+    EXPECT_EQ(ui().Raycast({49, -49}), label);
+    EXPECT_EQ(ui().Raycast({60, 0}), nullptr);
+    Vector2 c;
+    ASSERT_TRUE(label->rectTransform()->ScreenCenter(c));
+    EXPECT_NEAR(c.x, 0, 1e-3);
+    EXPECT_NEAR(c.y, 0, 1e-3);
+    // Turned edge-on, the panel cannot be hit.
+    sign->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    EXPECT_EQ(ui().Raycast({0, 0}), nullptr);
+}
+
+}  // namespace
