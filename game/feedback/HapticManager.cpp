@@ -5,6 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/services/Services.h"
 
+ENG_COMPONENT(Corvane::Games::Managers::HapticManager) { field("cooldown", &Corvane::Games::Managers::HapticManager::cooldown); }
+
 namespace Corvane::Games::Managers {
 
 eng::Ref<HapticManager> HapticManager::instance;

@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "engine/data/Reflect.h"
 #include "game/feedback/HapticType.h"
 
 namespace Corvane::Games::Managers {
@@ -10,6 +11,8 @@ namespace Corvane::Games::Managers {
 /// window so that rapid events do not blur into one buzz. Lives in the boot
 /// scene and survives every scene change; callers use the static operations.
 class HapticManager : public eng::Behaviour {
+    ENG_REFLECTED(HapticManager);
+
 public:
     /// One rate-limited pulse; dropped while the current window has had one.
     static void Haptic(HapticType hapticType);
