@@ -23,6 +23,11 @@ const std::vector<OptionHelp>& OptionList() {
         {"--help", "", "print this list and exit"},
         {"--version", "", "print the program version and exit"},
         {"--headless", "", "run without a window or GL (fixed frame time)"},
+        {"--offscreen", "", "draw without a display (SDL offscreen driver; fixed frame time)"},
+        {"--window", "WxH", "window or offscreen size in pixels (default 1280x720)"},
+        {"--screenshot", "FILE", "write the last frame as a PNG when the program ends"},
+        {"--screenshot-every", "N DIR", "write every Nth frame as DIR/frame_NNNNNN.png"},
+        {"--scene-file", "FILE", "start in this scene file (relative to the content folder), skipping the build list"},
         {"--frames", "N", "quit after N frames"},
         {"--fixed-dt", "S", "use a fixed frame time of S seconds (headless default 1/60)"},
         {"--seed", "N", "seed the global random source with N"},
@@ -66,6 +71,35 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.version = true;
         } else if (a == "--headless") {
             out.headless = true;
+        } else if (a == "--offscreen") {
+            out.offscreen = true;
+        } else if (a == "--window") {
+            if (!need(i, "--window", v)) return false;
+            long long w = 0, h = 0;
+            auto x = v.find('x');
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 16 || h < 16 || w > 16384 ||
+                h > 16384) {
+                error = "option --window: '" + v + "' is not a size WxH (16 to 16384 pixels each, e.g. 1280x720)";
+                return false;
+            }
+            out.windowWidth = static_cast<int>(w);
+            out.windowHeight = static_cast<int>(h);
+        } else if (a == "--screenshot") {
+            if (!need(i, "--screenshot", v)) return false;
+            out.screenshotFile = v;
+        } else if (a == "--screenshot-every") {
+            long long n;
+            if (!need(i, "--screenshot-every", v)) return false;
+            if (!ParseInt(v, n) || n < 1 || n > 1000000000) {
+                error = "option --screenshot-every: '" + v + "' is not a frame count (a whole number from 1)";
+                return false;
+            }
+            if (!need(i, "--screenshot-every", v)) return false;
+            out.screenshotEvery = static_cast<int>(n);
+            out.screenshotDir = v;
+        } else if (a == "--scene-file") {
+            if (!need(i, "--scene-file", v)) return false;
+            out.sceneFile = v;
         } else if (a == "--frames") {
             long long n;
             if (!need(i, "--frames", v)) return false;
@@ -121,6 +155,10 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         } else {
             out.positional.push_back(a);
         }
+    }
+    if (out.headless && out.offscreen) {
+        error = "options --headless and --offscreen exclude each other";
+        return false;
     }
     if (!out.positional.empty() && out.positional.front() == "validate" && out.positional.size() <= 2) {
         out.validate = true;

@@ -8,6 +8,13 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
+    bool offscreen = false;          ///< draw without a display (SDL's offscreen driver)
+    int windowWidth = 1280;          ///< --window WxH
+    int windowHeight = 720;
+    std::string screenshotFile;      ///< PNG of the last frame, written when the program ends
+    int screenshotEvery = 0;         ///< write every Nth frame ...
+    std::string screenshotDir;       ///< ... into this folder
+    std::string sceneFile;           ///< start in this scene file (content-relative) instead of the build list's
     int frames = -1;                 ///< quit after this many frames; -1 runs until quit
     std::optional<float> fixedDt;    ///< fixed frame time in seconds
     std::optional<unsigned> seed;    ///< global random seed

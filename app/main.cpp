@@ -13,6 +13,8 @@
 #include "engine/data/ProjectSettings.h"
 #include "engine/data/SceneManager.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/FrontEnd.h"
+#include "engine/platform/RunMode.h"
 #include "engine/services/Services.h"
 #include "engine/storage/Storage.h"
 
@@ -37,6 +39,15 @@ bool StartContent(const Options& opt) {
     eng::ProjectSettings::Load(problems);
     eng::SceneManager::LoadBuildSettings(problems);
     for (auto& p : problems) eng::Log::Error(p.ToString());
+    if (!opt.sceneFile.empty()) {
+        // Appended, so the build indices the game relies on stay as they are.
+        std::vector<std::string> list = eng::SceneManager::buildList();
+        list.push_back(opt.sceneFile);
+        eng::SceneManager::SetBuildList(list);
+        eng::Log::Info("Starting in scene file " + opt.sceneFile + ", boot skipped");
+        eng::SceneManager::LoadScene(static_cast<int>(list.size()) - 1);
+        return true;
+    }
     int count = eng::SceneManager::sceneCountInBuildSettings();
     int start = opt.scene.value_or(0);
     if (start >= count) {
@@ -63,6 +74,40 @@ int RunHeadless(const Options& opt, eng::ScriptedInput& scripted) {
     }
     eng::Log::Info("Stopped after " + std::to_string(frame) + " frames");
     return scripted.Finish(world);
+}
+
+eng::FrontEndSettings FrontEndSettingsFrom(const Options& opt, eng::RunMode mode) {
+    eng::FrontEndSettings s;
+    s.mode = mode;
+    s.width = opt.windowWidth;
+    s.height = opt.windowHeight;
+    s.frames = opt.frames;
+    s.fixedDt = opt.fixedDt;
+    s.screenshots.finalFile = opt.screenshotFile;
+    s.screenshots.every = opt.screenshotEvery;
+    s.screenshots.folder = opt.screenshotDir;
+    return s;
+}
+
+/// A window on the display (or offscreen when there is none), real frame time.
+int RunWindowed(const Options& opt, eng::ScriptedInput& scripted) {
+    eng::RunMode mode = eng::RunModeChoice::Resolve(eng::RunMode::Windowed, eng::RunModeChoice::DisplayAvailable());
+    eng::World world;
+    scripted.Start(world);
+    if (!StartContent(opt)) return 2;
+    int code = eng::FrontEnd::Run(world, FrontEndSettingsFrom(opt, mode));
+    int scriptCode = scripted.Finish(world);
+    return code != 0 ? code : scriptCode;
+}
+
+/// Real drawing without a display: fixed frame time, screenshots for checks.
+int RunOffscreen(const Options& opt, eng::ScriptedInput& scripted) {
+    eng::World world;
+    scripted.Start(world);
+    if (!StartContent(opt)) return 2;
+    int code = eng::FrontEnd::Run(world, FrontEndSettingsFrom(opt, eng::RunMode::Offscreen));
+    int scriptCode = scripted.Finish(world);
+    return code != 0 ? code : scriptCode;
 }
 
 }  // namespace
@@ -98,6 +143,7 @@ int main(int argc, char** argv) {
     eng::Random::InitState(opt.seed.value_or(0));
     if (!opt.dataDir.empty()) eng::Storage::SetDataDir(opt.dataDir);
     eng::Services::Configure({eng::Storage::DataDir(), opt.remoteConfigFile});
-    // Until the window front end lands every run is headless.
-    return RunHeadless(opt, scripted);
+    if (opt.headless) return RunHeadless(opt, scripted);
+    if (opt.offscreen) return RunOffscreen(opt, scripted);
+    return RunWindowed(opt, scripted);
 }

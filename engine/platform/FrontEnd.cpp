@@ -1,0 +1,124 @@
+#include "engine/platform/FrontEnd.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlatformEvents.h"
+#include "engine/platform/SdlEventTranslator.h"
+#include "engine/platform/Window.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+
+namespace eng {
+
+namespace {
+
+bool WriteFrame(RenderSystem& rs, const std::string& path) {
+    std::string error;
+    if (rs.WriteScreenshot(path, error)) return true;
+    Log::Error("Screenshot: " + error);
+    return false;
+}
+
+bool Stopping(World& world, int frame, int limit) {
+    return world.quitRequested() || Application::quitRequested() || (limit >= 0 && frame >= limit);
+}
+
+}  // namespace
+
+int FrontEnd::RunHeadless(World& world, const FrontEndSettings& s) {
+    Application::SetHeadless(true);
+    const float dt = s.fixedDt.value_or(1.0f / 60.0f);
+    if (!s.screenshots.finalFile.empty() || s.screenshots.every > 0)
+        Log::Warning("Screenshots need drawing: a headless run writes none");
+    int frame = 0;
+    while (!Stopping(world, frame, s.frames)) {
+        world.Tick(dt);
+        ++frame;
+    }
+    Log::Info("Stopped after " + std::to_string(frame) + " frames");
+    return 0;
+}
+
+int FrontEnd::Run(World& world, const FrontEndSettings& s) {
+    if (s.mode == RunMode::Headless) return RunHeadless(world, s);
+    std::string error;
+    auto window = Window::Create(s.mode, s.width, s.height, s.title, error);
+    if (!window && s.mode == RunMode::Windowed) {
+        Log::Warning("No window (" + error + "): rendering offscreen");
+        window = Window::Create(RunMode::Offscreen, s.width, s.height, s.title, error);
+    }
+    if (!window) {
+        Log::Error("No GL context (" + error + "): running headless");
+        return RunHeadless(world, s);
+    }
+    RenderSystem& rs = world.GetSystem<RenderSystem>();
+    auto backend = CreateGlBackend(&Window::GetProcAddress, window->gles(), error);
+    if (!backend) {
+        Log::Error("The renderer cannot start (" + error + "): running headless");
+        window.reset();
+        return RunHeadless(world, s);
+    }
+    Log::Info(std::string("Rendering ") + RunModeChoice::Name(window->mode()) + " with " + backend->description());
+    rs.SetBackend(std::move(backend));
+    Application::SetHeadless(false);
+
+    PlatformEvents& events = world.GetSystem<PlatformEvents>();
+    SdlEventTranslator translator;
+    auto updateSize = [&]() {
+        int ww, wh, dw, dh;
+        window->WindowSize(ww, wh);
+        window->DrawableSize(dw, dh);
+        translator.SetSizes(ww, wh, dw, dh);
+        Screen::SetSize(dw, dh);
+        rs.SetSurfaceSize(dw, dh);
+    };
+    updateSize();
+    Screen::SetFullScreen(false);
+
+    const bool realTime = !s.fixedDt && window->mode() == RunMode::Windowed;
+    const float fixedDt = s.fixedDt.value_or(1.0f / 60.0f);
+    auto last = std::chrono::steady_clock::now();
+    int frame = 0;
+    bool quit = false;
+    while (!quit && !Stopping(world, frame, s.frames)) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            PlatformEvent pe;
+            if (!translator.Translate(e, pe)) continue;
+            if (pe.kind == PlatformEvent::Kind::Quit) quit = true;
+            if (pe.kind == PlatformEvent::Kind::WindowResized) updateSize();
+            if (pe.kind == PlatformEvent::Kind::KeyDown && !pe.repeat && pe.key == "F11") Screen::SetFullScreen(!Screen::fullScreen());
+            events.Push(pe);
+        }
+        if (Screen::fullScreen() != window->fullscreen()) {
+            window->SetFullscreen(Screen::fullScreen());
+            Screen::SetFullScreen(window->fullscreen());
+            updateSize();
+        }
+        float dt = fixedDt;
+        if (realTime) {
+            auto now = std::chrono::steady_clock::now();
+            dt = std::clamp(std::chrono::duration<float>(now - last).count(), 1e-4f, 0.25f);
+            last = now;
+        }
+        world.Tick(dt);
+        ++frame;
+        if (s.screenshots.WantsFrame(frame)) WriteFrame(rs, s.screenshots.FramePath(frame));
+        window->Swap();
+    }
+    if (!s.screenshots.finalFile.empty() && WriteFrame(rs, s.screenshots.finalFile))
+        Log::Info("Screenshot written to " + s.screenshots.finalFile);
+    Log::Info("Stopped after " + std::to_string(frame) + " frames");
+    // GPU objects go while their context still exists.
+    rs.SetBackend(nullptr);
+    return 0;
+}
+
+}  // namespace eng

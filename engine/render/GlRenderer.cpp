@@ -1,0 +1,593 @@
+#include "engine/render/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/GlShaderSources.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ShadowFit.h"
+#include "engine/render/TerrainRenderer.h"
+
+namespace eng {
+
+std::unique_ptr<GraphicsBackend> CreateGlBackend(GlLoader loader, bool gles, std::string& error) {
+    std::string missing;
+    if (!gl::Load(loader, missing)) {
+        error = "the GL context lacks " + missing;
+        return nullptr;
+    }
+    auto r = std::make_unique<GlRenderer>(gles);
+    if (!r->Initialize(error)) return nullptr;
+    return r;
+}
+
+namespace {
+
+constexpr GLuint kUnitMain = 0, kUnitShadow = 1, kUnitHeight = 2, kUnitAlpha = 3, kUnitLayer0 = 4;
+
+const char* GlString(GLenum name) {
+    const GLubyte* s = gl::GetString(name);
+    return s ? reinterpret_cast<const char*>(s) : "?";
+}
+
+std::shared_ptr<Texture2D> SoftDisc() {
+    constexpr int kSize = 64;
+    auto t = std::make_shared<Texture2D>(kSize, kSize, true);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
+            float r = std::sqrt(dx * dx + dy * dy);
+            float a = Mathf::Clamp01(1.0f - r);
+            t->SetPixel(x, y, Color(1, 1, 1, a * a * (3 - 2 * a)));
+        }
+    t->name = "ParticleDisc";
+    t->wrapMode = TextureWrapMode::Clamp;
+    t->Apply(true);
+    return t;
+}
+
+struct BatchKey {
+    const GpuMesh* mesh;
+    int submesh;
+    const Material* material;
+    bool receive;
+    bool operator==(const BatchKey&) const = default;
+};
+struct BatchKeyHash {
+    size_t operator()(const BatchKey& k) const {
+        size_t h = std::hash<const void*>()(k.mesh);
+        h ^= std::hash<const void*>()(k.material) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+        h ^= static_cast<size_t>(k.submesh * 2 + (k.receive ? 1 : 0)) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+        return h;
+    }
+};
+
+}  // namespace
+
+GlRenderer::~GlRenderer() {
+    if (!gl::Loaded()) return;
+    GLuint fbos[] = {fbo_, shadowFbo_};
+    for (GLuint f : fbos)
+        if (f) gl::DeleteFramebuffers(1, &f);
+    GLuint texs[] = {colorTex_, shadowTex_};
+    for (GLuint t : texs)
+        if (t) gl::DeleteTextures(1, &t);
+    if (depthRb_) gl::DeleteRenderbuffers(1, &depthRb_);
+    GLuint bufs[] = {instanceVbo_, spriteVbo_};
+    for (GLuint b : bufs)
+        if (b) gl::DeleteBuffers(1, &b);
+    GLuint vaos[] = {spriteVao_, emptyVao_};
+    for (GLuint v : vaos)
+        if (v) gl::DeleteVertexArrays(1, &v);
+}
+
+bool GlRenderer::Initialize(std::string& error) {
+    description_ = std::string("OpenGL ") + GlString(GL_VERSION) + ", " + GlString(GL_RENDERER);
+    bool fallbackOk = fallback_.Build("Fallback", glsl::kFallbackVertex, glsl::kFallbackFragment, gles_);
+    meshOk_ = mesh_.Build("Mesh", glsl::kMeshVertex, (std::string(glsl::kLighting) + glsl::kMeshFragment).c_str(), gles_);
+    if (!meshOk_ && !fallbackOk) {
+        error = "not even the fallback shader compiles";
+        return false;
+    }
+    if (!meshOk_) Log::Error("Renderer: meshes are drawn flat magenta because the mesh shader does not compile");
+    terrainOk_ = terrain_.Build("Terrain", glsl::kTerrainVertex, (std::string(glsl::kLighting) + glsl::kTerrainFragment).c_str(), gles_);
+    depth_.Build("ShadowDepth", glsl::kDepthVertex, glsl::kDepthFragment, gles_);
+    terrainDepth_.Build("TerrainShadowDepth", glsl::kTerrainVertex, glsl::kDepthFragment, gles_);
+    sprite_.Build("Sprite", glsl::kSpriteVertex, glsl::kSpriteFragment, gles_);
+    outline_.Build("Outline", glsl::kOutlineVertex, glsl::kOutlineFragment, gles_);
+    sky_.Build("Sky", glsl::kSkyVertex, glsl::kSkyFragment, gles_);
+
+    gl::GenBuffers(1, &instanceVbo_);
+    gl::GenVertexArrays(1, &emptyVao_);
+    gl::GenVertexArrays(1, &spriteVao_);
+    gl::GenBuffers(1, &spriteVbo_);
+    gl::BindVertexArray(spriteVao_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    const GLsizei stride = sizeof(SpriteVertex);
+    gl::EnableVertexAttribArray(GlMeshCache::kPosition);
+    gl::VertexAttribPointer(GlMeshCache::kPosition, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    gl::EnableVertexAttribArray(GlMeshCache::kUV);
+    gl::VertexAttribPointer(GlMeshCache::kUV, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    gl::EnableVertexAttribArray(GlMeshCache::kColor);
+    gl::VertexAttribPointer(GlMeshCache::kColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
+    gl::BindVertexArray(0);
+    particleTexture_ = SoftDisc();
+    gl::FrontFace(GL_CW);  // our triangles wind clockwise seen from their front
+    return true;
+}
+
+bool GlRenderer::EnsureTargets(int width, int height) {
+    if (fbo_ && width == targetW_ && height == targetH_) return true;
+    if (!fbo_) {
+        gl::GenFramebuffers(1, &fbo_);
+        gl::GenTextures(1, &colorTex_);
+        gl::GenRenderbuffers(1, &depthRb_);
+    }
+    gl::BindTexture(GL_TEXTURE_2D, colorTex_);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTex_, 0);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+    GLenum status = gl::CheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("Renderer: the " + std::to_string(width) + "x" + std::to_string(height) + " frame buffer is incomplete (status " +
+                   std::to_string(status) + ")");
+        targetW_ = targetH_ = 0;
+        return false;
+    }
+    targetW_ = width;
+    targetH_ = height;
+    return true;
+}
+
+bool GlRenderer::EnsureShadowMap(int size) {
+    if (shadowFbo_ && size == shadowSize_) return true;
+    if (!shadowFbo_) {
+        gl::GenFramebuffers(1, &shadowFbo_);
+        gl::GenTextures(1, &shadowTex_);
+    }
+    gl::BindTexture(GL_TEXTURE_2D, shadowTex_);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+    GLenum none = GL_NONE;
+    gl::DrawBuffers(1, &none);
+    gl::ReadBuffer(GL_NONE);
+    if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("Renderer: the shadow map cannot be made; drawing without shadows");
+        shadowSize_ = 0;
+        return false;
+    }
+    shadowSize_ = size;
+    return true;
+}
+
+void GlRenderer::RenderFrame(RenderSystem& rs, int width, int height) {
+    frameSystem_ = &rs;
+    if (width < 1 || height < 1 || !EnsureTargets(width, height)) return;
+    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    gl::Viewport(0, 0, width, height);
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl::DepthMask(GL_TRUE);
+    gl::StencilMask(0xff);
+
+    std::vector<Camera*> cameras = rs.cameras();
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    if (cameras.empty()) {
+        Color c = rs.settings.skyHorizon;
+        gl::ClearColor(c.r, c.g, c.b, 1);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    shadowValid_ = false;
+    for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(rs, *cameras[i], width, height);
+
+    DrawCanvas(rs, width, height);
+
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl::BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    if (++frameCounter_ % 120 == 0) {
+        meshes_.Collect();
+        textures_.Collect();
+        terrains_.Collect();
+    }
+    frameSystem_ = nullptr;
+}
+
+bool GlRenderer::ReadPixels(std::vector<Color32>& out, int& width, int& height) {
+    if (!fbo_ || targetW_ < 1) return false;
+    width = targetW_;
+    height = targetH_;
+    out.resize(static_cast<size_t>(width) * height);
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    return gl::GetError() == GL_NO_ERROR;
+}
+
+void GlRenderer::UploadInstances(const std::vector<Batch>& batches, std::vector<size_t>& offsets) {
+    size_t total = 0;
+    for (auto& b : batches) total += b.matrices.size();
+    std::vector<float> data(total * 16);
+    offsets.clear();
+    size_t at = 0;
+    for (auto& b : batches) {
+        offsets.push_back(at * 16 * sizeof(float));
+        for (auto& m : b.matrices) std::copy(m.m, m.m + 16, &data[(at++) * 16]);
+    }
+    gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+}
+
+void GlRenderer::BindInstances(size_t byteOffset) {
+    gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (GLuint i = 0; i < 4; ++i)
+        gl::VertexAttribPointer(GlMeshCache::kInstance + i, 4, GL_FLOAT, GL_FALSE, 16 * sizeof(float),
+                                reinterpret_cast<const void*>(byteOffset + i * 4 * sizeof(float)));
+}
+
+void GlRenderer::ShadowPass(RenderSystem& rs, const View& view) {
+    Light* sun = rs.sun();
+    if (!sun || !sun->shadows || !depth_.valid() || rs.settings.shadowStrength <= 0.0f) return;
+    int size = std::clamp(rs.settings.shadowMapSize, 256, 4096);
+    if (!EnsureShadowMap(size)) return;
+    ShadowFit fit = ShadowFit::Compute(view.position, view.forward, sun->transform()->forward(), rs.settings.shadowDistance, size);
+    lightViewProj_ = fit.viewProj;
+    Frustum lightFrustum = Frustum::FromMatrix(fit.viewProj);
+
+    // Casters grouped by mesh part: the material does not matter for depth.
+    std::vector<Batch> batches;
+    std::unordered_map<BatchKey, size_t, BatchKeyHash> index;
+    int casters = 0;
+    for (Renderer* r : rs.renderers()) {
+        if (!r->castShadows) continue;
+        auto mesh = r->drawnMesh();
+        if (!mesh) continue;
+        if (!lightFrustum.Intersects(r->bounds())) continue;
+        const GpuMesh* g = meshes_.Get(mesh);
+        if (!g) continue;
+        ++casters;
+        for (int s = 0; s < static_cast<int>(g->submeshes.size()); ++s) {
+            BatchKey key{g, s, nullptr, false};
+            auto [it, added] = index.emplace(key, batches.size());
+            if (added) batches.push_back(Batch{g, s, nullptr, false, {}, 0});
+            batches[it->second].matrices.push_back(r->transform()->localToWorldMatrix());
+        }
+    }
+    gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    gl::Viewport(0, 0, size, size);
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::DepthMask(GL_TRUE);
+    gl::Clear(GL_DEPTH_BUFFER_BIT);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::Disable(GL_BLEND);
+    gl::Disable(GL_CULL_FACE);
+    gl::Enable(GL_POLYGON_OFFSET_FILL);
+    gl::PolygonOffset(1.5f, 3.0f);
+    depth_.Use();
+    depth_.Set("uLightViewProj", lightViewProj_);
+    std::vector<size_t> offsets;
+    UploadInstances(batches, offsets);
+    RenderStats& stats = rs.mutableStats();
+    for (size_t i = 0; i < batches.size(); ++i) {
+        const Batch& b = batches[i];
+        gl::BindVertexArray(b.mesh->vao);
+        BindInstances(offsets[i]);
+        const auto& range = b.mesh->submeshes[static_cast<size_t>(b.submesh)];
+        gl::DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
+                                  reinterpret_cast<const void*>(static_cast<uintptr_t>(range.offset) * sizeof(uint32_t)),
+                                  static_cast<GLsizei>(b.matrices.size()));
+        ++stats.drawCalls;
+    }
+    if (terrainDepth_.valid()) {
+        for (TerrainRenderer* t : rs.terrains()) {
+            if (!t->castShadows || !t->terrainData()) continue;
+            const GpuTerrain* g = terrains_.Get(t->terrainData(), stats.terrainTexelsUploaded);
+            if (!g) continue;
+            terrainDepth_.Use();
+            terrainDepth_.Set("uLightViewProj", lightViewProj_);
+            terrainDepth_.Set("uViewProj", lightViewProj_);
+            terrainDepth_.Set("uHeightTex", static_cast<int>(kUnitHeight));
+            terrainDepth_.Set("uRes", g->resolution);
+            terrainDepth_.Set("uOrigin", t->transform()->position());
+            terrainDepth_.Set("uSize", t->terrainData()->size());
+            gl::ActiveTexture(GL_TEXTURE0 + kUnitHeight);
+            gl::BindTexture(GL_TEXTURE_2D, g->heightTex);
+            gl::BindVertexArray(g->vao);
+            gl::DrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats.drawCalls;
+        }
+    }
+    gl::Disable(GL_POLYGON_OFFSET_FILL);
+    gl::BindVertexArray(0);
+    stats.shadowCasters = casters;
+    shadowValid_ = true;
+}
+
+void GlRenderer::BindLighting(RenderSystem& rs, GlProgram& p, const View& view) {
+    const RenderSettings& s = rs.settings;
+    Light* sun = rs.sun();
+    if (sun) {
+        p.Set("uSunDir", sun->transform()->forward().normalized());
+        p.SetRgb("uSunColor", sun->color * std::max(0.0f, sun->intensity));
+    } else {
+        p.Set("uSunDir", Vector3::down());
+        p.SetRgb("uSunColor", Color::black());
+    }
+    p.SetRgb("uAmbientSky", s.ambientSky * s.ambientIntensity);
+    p.SetRgb("uAmbientGround", s.ambientGround * s.ambientIntensity);
+    float pos[32] = {}, col[32] = {}, dir[32] = {};
+    int n = 0;
+    for (Light* l : rs.lights()) {
+        if (l->type == LightType::Directional || n >= 8) continue;
+        Vector3 lp = l->transform()->position();
+        float range = std::max(0.01f, l->range);
+        Bounds reach(lp, Vector3::one() * (range * 2.0f));
+        if (!view.frustum.Intersects(reach)) continue;
+        Vector3 ld = l->transform()->forward().normalized();
+        Color c = l->color * std::max(0.0f, l->intensity);
+        float half = Mathf::Clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad;
+        float* P = &pos[n * 4];
+        float* C = &col[n * 4];
+        float* D = &dir[n * 4];
+        P[0] = lp.x, P[1] = lp.y, P[2] = lp.z, P[3] = range;
+        C[0] = c.r, C[1] = c.g, C[2] = c.b, C[3] = l->type == LightType::Spot ? 1.0f : 0.0f;
+        D[0] = ld.x, D[1] = ld.y, D[2] = ld.z, D[3] = std::cos(half);
+        ++n;
+    }
+    p.Set("uLightCount", n);
+    p.SetArray4("uLightPos", pos, 8);
+    p.SetArray4("uLightColor", col, 8);
+    p.SetArray4("uLightDir", dir, 8);
+    p.Set("uShadowMap", static_cast<int>(kUnitShadow));
+    gl::ActiveTexture(GL_TEXTURE0 + kUnitShadow);
+    gl::BindTexture(GL_TEXTURE_2D, shadowTex_);
+    bool shadows = shadowValid_ && shadowTex_ != 0;
+    p.Set("uShadowsOn", shadows ? 1 : 0);
+    p.Set("uShadowStrength", Mathf::Clamp01(s.shadowStrength));
+    float texel = shadowSize_ > 0 ? std::max(0.0f, s.shadowSoftness) / static_cast<float>(shadowSize_) : 0.0f;
+    p.Set("uShadowTexel", texel, texel);
+    p.Set("uLightViewProj", lightViewProj_);
+    p.Set("uCameraPos", view.position);
+    p.SetRgb("uFogColor", s.fogColor);
+    p.Set("uFogDensity", std::max(0.0f, s.fogDensity));
+    gl::ActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::CollectBatches(RenderSystem& rs, const View& view, std::vector<Batch>& opaque, std::vector<Batch>& transparent) {
+    std::unordered_map<BatchKey, size_t, BatchKeyHash> index;
+    for (Renderer* r : rs.renderers()) {
+        if (!((view.cullingMask >> r->gameObject()->layer()) & 1)) continue;
+        auto mesh = r->drawnMesh();
+        if (!mesh) continue;
+        Bounds b = r->bounds();
+        if (!view.frustum.Intersects(b)) continue;
+        const GpuMesh* g = meshes_.Get(mesh);
+        if (!g) continue;
+        const auto& mats = r->sharedMaterials();
+        const Matrix4x4& m = r->transform()->localToWorldMatrix();
+        for (int s = 0; s < static_cast<int>(g->submeshes.size()); ++s) {
+            std::shared_ptr<Material> mat;
+            if (mats.empty()) mat = Material::Default();
+            else if (s < static_cast<int>(mats.size())) mat = mats[static_cast<size_t>(s)];
+            else continue;  // more submeshes than materials: the extra parts are not drawn
+            if (!mat) mat = Material::Default();
+            if (mat->isTransparent()) {
+                transparent.push_back(Batch{g, s, mat, r->receiveShadows, {m}, (b.center - view.position).sqrMagnitude()});
+                continue;
+            }
+            BatchKey key{g, s, mat.get(), r->receiveShadows};
+            auto [it, added] = index.emplace(key, opaque.size());
+            if (added) opaque.push_back(Batch{g, s, mat, r->receiveShadows, {}, 0});
+            opaque[it->second].matrices.push_back(m);
+        }
+    }
+    std::sort(transparent.begin(), transparent.end(), [](const Batch& a, const Batch& b) { return a.distance > b.distance; });
+}
+
+void GlRenderer::DrawBatches(RenderSystem& rs, std::vector<Batch>& batches, const View& view, GlProgram& program, bool transparent) {
+    if (batches.empty()) return;
+    std::vector<size_t> offsets;
+    UploadInstances(batches, offsets);
+    program.Use();
+    bool full = &program == &mesh_;
+    program.Set("uViewProj", view.viewProj);
+    if (full) {
+        BindLighting(rs, program, view);
+        program.Set("uMainTex", static_cast<int>(kUnitMain));
+    }
+    RenderStats& stats = rs.mutableStats();
+    for (size_t i = 0; i < batches.size(); ++i) {
+        const Batch& b = batches[i];
+        const Material& mat = *b.material;
+        if (full) {
+            program.Set("uColor", mat.color);
+            program.SetRgb("uEmission", mat.emission);
+            program.Set("uUnlit", (mat.shader == ShaderKind::Unlit || mat.shader == ShaderKind::Additive) ? 1 : 0);
+            program.Set("uReceiveShadows", b.receiveShadows ? 1 : 0);
+            program.Set("uSmoothness", mat.smoothness);
+            program.Set("uUVST", mat.mainTextureScale.x, mat.mainTextureScale.y, mat.mainTextureOffset.x, mat.mainTextureOffset.y);
+            gl::ActiveTexture(GL_TEXTURE0 + kUnitMain);
+            gl::BindTexture(GL_TEXTURE_2D, textures_.Get(mat.mainTexture));
+        }
+        if (mat.doubleSided) gl::Disable(GL_CULL_FACE);
+        else gl::Enable(GL_CULL_FACE);
+        if (transparent) {
+            if (mat.shader == ShaderKind::Additive) gl::BlendFunc(GL_SRC_ALPHA, GL_ONE);
+            else gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        gl::BindVertexArray(b.mesh->vao);
+        BindInstances(offsets[i]);
+        const auto& range = b.mesh->submeshes[static_cast<size_t>(b.submesh)];
+        gl::DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
+                                  reinterpret_cast<const void*>(static_cast<uintptr_t>(range.offset) * sizeof(uint32_t)),
+                                  static_cast<GLsizei>(b.matrices.size()));
+        ++stats.drawCalls;
+        stats.instances += static_cast<int>(b.matrices.size());
+        stats.triangles += static_cast<int>(range.count / 3 * b.matrices.size());
+    }
+    gl::BindVertexArray(0);
+}
+
+void GlRenderer::DrawTerrains(RenderSystem& rs, const View& view) {
+    if (!terrainOk_) return;
+    RenderStats& stats = rs.mutableStats();
+    for (TerrainRenderer* t : rs.terrains()) {
+        auto data = t->terrainData();
+        if (!data || !((view.cullingMask >> t->gameObject()->layer()) & 1)) continue;
+        if (!view.frustum.Intersects(t->bounds())) continue;
+        const GpuTerrain* g = terrains_.Get(data, stats.terrainTexelsUploaded);
+        if (!g) continue;
+        terrain_.Use();
+        BindLighting(rs, terrain_, view);
+        terrain_.Set("uViewProj", view.viewProj);
+        terrain_.Set("uHeightTex", static_cast<int>(kUnitHeight));
+        terrain_.Set("uAlphaTex", static_cast<int>(kUnitAlpha));
+        terrain_.Set("uRes", g->resolution);
+        terrain_.Set("uOrigin", t->transform()->position());
+        terrain_.Set("uSize", data->size());
+        gl::ActiveTexture(GL_TEXTURE0 + kUnitHeight);
+        gl::BindTexture(GL_TEXTURE_2D, g->heightTex);
+        gl::ActiveTexture(GL_TEXTURE0 + kUnitAlpha);
+        gl::BindTexture(GL_TEXTURE_2D, g->alphaTex);
+        const auto& layers = data->terrainLayers();
+        int count = std::min<int>(4, static_cast<int>(layers.size()));
+        float colors[16] = {}, tiles[16] = {};
+        static const char* const kSamplers[4] = {"uLayerTex0", "uLayerTex1", "uLayerTex2", "uLayerTex3"};
+        for (int i = 0; i < 4; ++i) {
+            std::shared_ptr<Texture2D> tex;
+            if (i < count) {
+                const TerrainLayer& L = layers[static_cast<size_t>(i)];
+                colors[i * 4] = L.color.r, colors[i * 4 + 1] = L.color.g, colors[i * 4 + 2] = L.color.b, colors[i * 4 + 3] = L.color.a;
+                tiles[i * 4] = L.tileSize.x > 1e-4f ? 1.0f / L.tileSize.x : 1.0f;
+                tiles[i * 4 + 1] = L.tileSize.y > 1e-4f ? 1.0f / L.tileSize.y : 1.0f;
+                if (!L.texturePath.empty()) {
+                    auto& cached = layerTextures_[L.texturePath];
+                    if (!cached) cached = Texture2D::Load(L.texturePath);
+                    tex = cached;
+                }
+            }
+            terrain_.Set(kSamplers[i], static_cast<int>(kUnitLayer0 + i));
+            gl::ActiveTexture(GL_TEXTURE0 + kUnitLayer0 + static_cast<GLuint>(i));
+            gl::BindTexture(GL_TEXTURE_2D, textures_.Get(tex));
+        }
+        gl::ActiveTexture(GL_TEXTURE0);
+        terrain_.SetArray4("uLayerColor", colors, 4);
+        terrain_.SetArray4("uLayerTile", tiles, 4);
+        terrain_.Set("uLayerCount", count);
+        if (static_cast<int>(layers.size()) > 4) {
+            static bool logged = false;
+            if (!logged) Log::Warning("Terrain " + data->name() + ": only its first 4 ground layers are drawn");
+            logged = true;
+        }
+        gl::Enable(GL_CULL_FACE);
+        gl::BindVertexArray(g->vao);
+        gl::DrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+        stats.triangles += g->indexCount / 3;
+    }
+    gl::BindVertexArray(0);
+}
+
+void GlRenderer::DrawSky(RenderSystem& rs, const View& view, const Matrix4x4& proj, const Matrix4x4& viewMatrix) {
+    if (!sky_.valid()) return;
+    sky_.Use();
+    sky_.Set("uInvViewProj", (proj * viewMatrix).inverse());
+    sky_.Set("uCameraPos", view.position);
+    sky_.SetRgb("uSkyTop", rs.settings.skyTop);
+    sky_.SetRgb("uSkyHorizon", rs.settings.skyHorizon);
+    sky_.SetRgb("uGroundColor", rs.settings.fogColor * 0.85f);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::DepthMask(GL_FALSE);
+    gl::Disable(GL_CULL_FACE);
+    gl::Disable(GL_BLEND);
+    gl::BindVertexArray(emptyVao_);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    gl::BindVertexArray(0);
+    gl::DepthMask(GL_TRUE);
+    ++rs.mutableStats().drawCalls;
+}
+
+void GlRenderer::DrawCamera(RenderSystem& rs, Camera& cam, int surfaceW, int surfaceH) {
+    View view;
+    Matrix4x4 viewMatrix = cam.worldToCameraMatrix();
+    Matrix4x4 proj = cam.projectionMatrix();
+    view.viewProj = proj * viewMatrix;
+    view.frustum = Frustum::FromMatrix(view.viewProj);
+    Transform* t = cam.transform();
+    view.position = t->position();
+    view.forward = t->forward();
+    view.right = t->right();
+    view.up = t->up();
+    view.x = static_cast<int>(std::lround(Mathf::Clamp01(cam.rect.x) * surfaceW));
+    view.y = static_cast<int>(std::lround(Mathf::Clamp01(cam.rect.y) * surfaceH));
+    view.width = std::max(1, static_cast<int>(std::lround(Mathf::Clamp01(cam.rect.z) * surfaceW)));
+    view.height = std::max(1, static_cast<int>(std::lround(Mathf::Clamp01(cam.rect.w) * surfaceH)));
+    view.cullingMask = cam.cullingMask;
+
+    // One shadow map per frame, fitted to the first camera that draws.
+    if (!shadowValid_) ShadowPass(rs, view);
+
+    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    gl::Viewport(view.x, view.y, view.width, view.height);
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(view.x, view.y, view.width, view.height);
+    gl::DepthMask(GL_TRUE);
+    gl::StencilMask(0xff);
+    switch (cam.clearFlags) {
+        case CameraClearFlags::Skybox:
+            gl::Clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            DrawSky(rs, view, proj, viewMatrix);
+            break;
+        case CameraClearFlags::SolidColor: {
+            Color c = cam.backgroundColor;
+            gl::ClearColor(c.r, c.g, c.b, c.a);
+            gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            break;
+        }
+        case CameraClearFlags::Depth: gl::Clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); break;
+        case CameraClearFlags::Nothing: break;
+    }
+
+    std::vector<Batch> opaque, transparent;
+    CollectBatches(rs, view, opaque, transparent);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::Disable(GL_BLEND);
+    GlProgram& program = meshOk_ ? mesh_ : fallback_;
+    DrawBatches(rs, opaque, view, program, false);
+    DrawTerrains(rs, view);
+
+    gl::Enable(GL_BLEND);
+    gl::DepthMask(GL_FALSE);
+    DrawBatches(rs, transparent, view, program, true);
+    DrawParticles(rs, view);
+    DrawLines(rs, view);
+    DrawTexts(rs, view);
+    gl::DepthMask(GL_TRUE);
+    gl::Disable(GL_BLEND);
+    DrawOutlines(rs, view);
+    gl::Disable(GL_SCISSOR_TEST);
+}
+
+}  // namespace eng

@@ -1,0 +1,101 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Matrix4x4.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/GlFunctions.h"
+#include "engine/render/GlMeshCache.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/GlTerrainCache.h"
+#include "engine/render/GlTextureCache.h"
+#include "engine/render/GraphicsBackend.h"
+#include "engine/render/Material.h"
+
+namespace eng {
+
+class Camera;
+class Renderer;
+class RenderSystem;
+
+/// The OpenGL backend: a shadow pass for the sun, then per camera the sky,
+/// instanced opaque meshes, terrain, transparent meshes, particles, lines,
+/// world texts and outlines; then the 2-D canvas. Draws into its own
+/// framebuffer, which is copied to the window and kept for screenshots.
+class GlRenderer final : public GraphicsBackend {
+public:
+    explicit GlRenderer(bool gles) : gles_(gles) {}
+    ~GlRenderer() override;
+
+    /// Builds the programs and buffers; false when nothing can draw.
+    bool Initialize(std::string& error);
+    void RenderFrame(RenderSystem& system, int width, int height) override;
+    bool ReadPixels(std::vector<Color32>& out, int& width, int& height) override;
+    std::string description() const override { return description_; }
+
+private:
+    struct SpriteVertex {
+        float x, y, z, u, v, r, g, b, a;
+    };
+    /// One draw of a mesh part: instances with the same mesh, submesh and material.
+    struct Batch {
+        const GpuMesh* mesh;
+        int submesh;
+        std::shared_ptr<Material> material;
+        bool receiveShadows;
+        std::vector<Matrix4x4> matrices;
+        float distance = 0;  // transparent sorting
+    };
+    struct View {
+        Matrix4x4 viewProj;
+        Vector3 position;
+        Vector3 forward, right, up;
+        Frustum frustum;
+        int x, y, width, height;
+        int cullingMask;
+    };
+
+    bool EnsureTargets(int width, int height);
+    bool EnsureShadowMap(int size);
+    void ShadowPass(RenderSystem& rs, const View& view);
+    void DrawCamera(RenderSystem& rs, Camera& cam, int surfaceW, int surfaceH);
+    void DrawSky(RenderSystem& rs, const View& view, const Matrix4x4& proj, const Matrix4x4& viewMatrix);
+    void CollectBatches(RenderSystem& rs, const View& view, std::vector<Batch>& opaque, std::vector<Batch>& transparent);
+    void DrawBatches(RenderSystem& rs, std::vector<Batch>& batches, const View& view, GlProgram& program, bool transparent);
+    void BindLighting(RenderSystem& rs, GlProgram& p, const View& view);
+    void DrawTerrains(RenderSystem& rs, const View& view);
+    void DrawParticles(RenderSystem& rs, const View& view);
+    void DrawLines(RenderSystem& rs, const View& view);
+    void DrawTexts(RenderSystem& rs, const View& view);
+    void DrawOutlines(RenderSystem& rs, const View& view);
+    void DrawCanvas(RenderSystem& rs, int width, int height);
+    void DrawSprites(const std::vector<SpriteVertex>& verts, GLuint texture, bool textMask, bool additive, const Matrix4x4& viewProj);
+    void UploadInstances(const std::vector<Batch>& batches, std::vector<size_t>& offsets);
+    void BindInstances(size_t byteOffset);
+    static void Quad(std::vector<SpriteVertex>& out, Vector3 a, Vector3 b, Vector3 c, Vector3 d, float u0, float v0, float u1, float v1, Color col);
+
+    bool gles_;
+    std::string description_;
+    GlProgram mesh_, terrain_, depth_, terrainDepth_, sprite_, outline_, sky_, fallback_;
+    bool meshOk_ = false, terrainOk_ = false;
+    GlMeshCache meshes_;
+    GlTextureCache textures_;
+    GlTerrainCache terrains_;
+    GLuint fbo_ = 0, colorTex_ = 0, depthRb_ = 0;
+    int targetW_ = 0, targetH_ = 0;
+    GLuint shadowFbo_ = 0, shadowTex_ = 0;
+    int shadowSize_ = 0;
+    bool shadowValid_ = false;
+    Matrix4x4 lightViewProj_;
+    GLuint instanceVbo_ = 0;
+    GLuint spriteVao_ = 0, spriteVbo_ = 0;
+    GLuint emptyVao_ = 0;
+    std::shared_ptr<Texture2D> particleTexture_;
+    std::unordered_map<std::string, std::shared_ptr<Texture2D>> layerTextures_;
+    RenderSystem* frameSystem_ = nullptr;
+    int frameCounter_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,153 @@
+#include "engine/render/GlTerrainCache.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace eng {
+
+GlTerrainCache::~GlTerrainCache() {
+    if (!gl::Loaded()) return;
+    for (auto& [k, g] : terrains_) Release(g);
+}
+
+void GlTerrainCache::Release(GpuTerrain& g) {
+    if (g.heightTex) gl::DeleteTextures(1, &g.heightTex);
+    if (g.alphaTex) gl::DeleteTextures(1, &g.alphaTex);
+    if (g.vao) gl::DeleteVertexArrays(1, &g.vao);
+    if (g.vbo) gl::DeleteBuffers(1, &g.vbo);
+    if (g.ibo) gl::DeleteBuffers(1, &g.ibo);
+    g = GpuTerrain{};
+}
+
+void GlTerrainCache::Collect() {
+    for (auto it = terrains_.begin(); it != terrains_.end();) {
+        if (it->second.source.expired()) {
+            Release(it->second);
+            it = terrains_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GlTerrainCache::UploadHeights(const TerrainData& d, const TerrainRegion& r, int& texels) {
+    TerrainRegion clipped = TerrainRegion::Intersect(r, d.heightsRegion());
+    if (clipped.empty()) return;
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl::PixelStorei(GL_UNPACK_ROW_LENGTH, d.heightmapResolution());
+    gl::PixelStorei(GL_UNPACK_SKIP_PIXELS, clipped.x);
+    gl::PixelStorei(GL_UNPACK_SKIP_ROWS, clipped.y);
+    gl::TexSubImage2D(GL_TEXTURE_2D, 0, clipped.x, clipped.y, clipped.width, clipped.height, GL_RED, GL_FLOAT, d.heightsData());
+    gl::PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    gl::PixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    gl::PixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    texels += clipped.width * clipped.height;
+}
+
+void GlTerrainCache::UploadAlphas(const TerrainData& d, const TerrainRegion& r, int& texels) {
+    TerrainRegion clipped = TerrainRegion::Intersect(r, d.alphamapsRegion());
+    if (clipped.empty()) return;
+    int layers = d.alphamapLayers(), res = d.alphamapResolution();
+    const float* src = d.alphamapData();
+    std::vector<uint8_t> block(static_cast<size_t>(clipped.width) * clipped.height * 4, 0);
+    for (int row = 0; row < clipped.height; ++row)
+        for (int col = 0; col < clipped.width; ++col) {
+            uint8_t* px = &block[(static_cast<size_t>(row) * clipped.width + col) * 4];
+            if (layers == 0) {
+                px[0] = 255;
+                continue;
+            }
+            const float* w = src + (static_cast<size_t>(clipped.y + row) * res + clipped.x + col) * layers;
+            for (int l = 0; l < 4 && l < layers; ++l) px[l] = static_cast<uint8_t>(std::clamp(w[l], 0.0f, 1.0f) * 255.0f + 0.5f);
+        }
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl::TexSubImage2D(GL_TEXTURE_2D, 0, clipped.x, clipped.y, clipped.width, clipped.height, GL_RGBA, GL_UNSIGNED_BYTE, block.data());
+    texels += clipped.width * clipped.height;
+}
+
+void GlTerrainCache::Rebuild(GpuTerrain& g, const TerrainData& d, int& texels) {
+    int res = d.heightmapResolution();
+    if (!g.heightTex) gl::GenTextures(1, &g.heightTex);
+    gl::BindTexture(GL_TEXTURE_2D, g.heightTex);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R32F, res, res, 0, GL_RED, GL_FLOAT, nullptr);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    UploadHeights(d, d.heightsRegion(), texels);
+
+    int ares = d.alphamapResolution();
+    if (!g.alphaTex) gl::GenTextures(1, &g.alphaTex);
+    gl::BindTexture(GL_TEXTURE_2D, g.alphaTex);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, ares, ares, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    UploadAlphas(d, d.alphamapsRegion(), texels);
+
+    if (g.resolution != res || !g.vao) {
+        std::vector<float> grid(static_cast<size_t>(res) * res * 2);
+        for (int z = 0; z < res; ++z)
+            for (int x = 0; x < res; ++x) {
+                grid[(static_cast<size_t>(z) * res + x) * 2] = static_cast<float>(x);
+                grid[(static_cast<size_t>(z) * res + x) * 2 + 1] = static_cast<float>(z);
+            }
+        std::vector<uint32_t> idx;
+        idx.reserve(static_cast<size_t>(res - 1) * (res - 1) * 6);
+        for (int z = 0; z + 1 < res; ++z)
+            for (int x = 0; x + 1 < res; ++x) {
+                uint32_t a = static_cast<uint32_t>(z * res + x), up = a + static_cast<uint32_t>(res);
+                // Both triangles face +y: Cross(b - a, c - a) points up.
+                idx.insert(idx.end(), {a, up, a + 1, a + 1, up, up + 1});
+            }
+        if (!g.vao) {
+            gl::GenVertexArrays(1, &g.vao);
+            gl::GenBuffers(1, &g.vbo);
+            gl::GenBuffers(1, &g.ibo);
+        }
+        gl::BindVertexArray(g.vao);
+        gl::BindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(float)), grid.data(), GL_STATIC_DRAW);
+        gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+        gl::EnableVertexAttribArray(0);
+        gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+        gl::BindVertexArray(0);
+        g.indexCount = static_cast<int>(idx.size());
+    }
+    g.resolution = res;
+    g.alphaResolution = ares;
+    g.layoutVersion = d.layoutVersion();
+    g.heightsVersion = d.heightsVersion();
+    g.alphamapsVersion = d.alphamapsVersion();
+}
+
+const GpuTerrain* GlTerrainCache::Get(const std::shared_ptr<TerrainData>& data, int& texelsUploaded) {
+    if (!data) return nullptr;
+    GpuTerrain& g = terrains_[data.get()];
+    if (g.source.lock() != data) {
+        Release(g);
+        g.source = data;
+    }
+    const TerrainData& d = *data;
+    if (g.layoutVersion != d.layoutVersion() || g.resolution != d.heightmapResolution() || g.alphaResolution != d.alphamapResolution()) {
+        Rebuild(g, d, texelsUploaded);
+        return &g;
+    }
+    if (g.heightsVersion != d.heightsVersion()) {
+        gl::BindTexture(GL_TEXTURE_2D, g.heightTex);
+        UploadHeights(d, d.HeightsChangedSince(g.heightsVersion), texelsUploaded);
+        g.heightsVersion = d.heightsVersion();
+    }
+    if (g.alphamapsVersion != d.alphamapsVersion()) {
+        gl::BindTexture(GL_TEXTURE_2D, g.alphaTex);
+        UploadAlphas(d, d.AlphamapsChangedSince(g.alphamapsVersion), texelsUploaded);
+        g.alphamapsVersion = d.alphamapsVersion();
+    }
+    return &g;
+}
+
+}  // namespace eng

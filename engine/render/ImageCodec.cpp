@@ -1,0 +1,102 @@
+#include "engine/render/ImageCodec.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "engine/storage/AtomicWriter.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_NO_STDIO
+#define STBI_FAILURE_USERMSG
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace eng {
+
+bool ImageCodec::Decode(std::string_view bytes, DecodedImage& out, std::string& error) {
+    if (bytes.empty()) {
+        error = "the file is empty";
+        return false;
+    }
+    if (bytes.size() > 0x7fffffff) {
+        error = "the file is too large";
+        return false;
+    }
+    int w = 0, h = 0, channels = 0;
+    stbi_set_flip_vertically_on_load(1);  // our rows run bottom up
+    unsigned char* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w, &h,
+                                                &channels, 4);
+    if (!data) {
+        const char* why = stbi_failure_reason();
+        error = std::string("not a readable image (") + (why ? why : "unknown fault") + ")";
+        return false;
+    }
+    out.width = w;
+    out.height = h;
+    out.pixels.resize(static_cast<size_t>(w) * h);
+    const unsigned char* p = data;
+    for (auto& px : out.pixels) {
+        px = {p[0], p[1], p[2], p[3]};
+        p += 4;
+    }
+    stbi_image_free(data);
+    return true;
+}
+
+bool ImageCodec::DecodeFile(const std::string& path, DecodedImage& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot open the file";
+        return false;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    std::string why;
+    if (!Decode(buffer.str(), out, why)) {
+        error = path + ": " + why;
+        return false;
+    }
+    return true;
+}
+
+namespace {
+void AppendBytes(void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+}
+}  // namespace
+
+std::string ImageCodec::EncodePng(int width, int height, const Color32* pixels) {
+    std::string bytes;
+    if (width <= 0 || height <= 0 || !pixels) return bytes;
+    // Files store the top row first.
+    stbi_flip_vertically_on_write(1);
+    stbi_write_png_to_func(&AppendBytes, &bytes, width, height, 4, pixels, width * 4);
+    return bytes;
+}
+
+bool ImageCodec::WritePng(const std::string& path, int width, int height, const Color32* pixels, std::string& error) {
+    std::string bytes = EncodePng(width, height, pixels);
+    if (bytes.empty()) {
+        error = path + ": nothing to write (empty image)";
+        return false;
+    }
+    std::string why;
+    if (!AtomicWriter::Write(path, bytes, why)) {
+        error = path + ": " + why;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eng
