@@ -84,7 +84,7 @@ void PhysicsWorldImpl::BuildShape(ColliderState& c) {
         c.terrainHeightsVersion = data->heightsVersion();
         c.offset.setZero();
     } else {
-        c.shape = detail::BuildConvexShape(c.spec, c.scale, Who(c.collider), c.offset);
+        c.shape = detail::BuildConvexShape(c.geometry, c.scale, Who(c.collider), c.offset);
     }
     c.shape->setUserPointer(&c);
 }
@@ -93,8 +93,8 @@ void PhysicsWorldImpl::Attach(ColliderState& c) {
     c.pendingAttach = false;
     Collider* col = c.collider;
     Vector3 scale = col->transform()->lossyScale();
-    if (!c.shape || c.isTerrain || !col->ShapeEquals(c.spec) || !(scale == c.scale)) {
-        c.spec = col->shape();
+    if (!c.shape || c.isTerrain || !col->ShapeEquals(c.geometry) || !(scale == c.scale)) {
+        c.geometry = col->shape();
         c.scale = scale;
         BuildShape(c);
     }

@@ -91,8 +91,8 @@ void PhysicsWorldImpl::SyncCollider(ColliderState& c) {
     }
 
     Vector3 scale = moved ? t->lossyScale() : c.scale;
-    if (!col->ShapeEquals(c.spec) || !(scale == c.scale)) {
-        c.spec = col->shape();
+    if (!col->ShapeEquals(c.geometry) || !(scale == c.scale)) {
+        c.geometry = col->shape();
         c.scale = scale;
         BuildShape(c);
         if (c.object) {

@@ -38,14 +38,14 @@ std::unique_ptr<btCollisionShape> Box(Vector3 size, Vector3 scale, const std::st
     return std::make_unique<btBoxShape>(btVector3(s.x * scale.x, s.y * scale.y, s.z * scale.z) * 0.5f);
 }
 
-std::unique_ptr<btCollisionShape> Capsule(const ColliderShape& spec, Vector3 scale, const std::string& owner) {
-    int axis = spec.direction;
+std::unique_ptr<btCollisionShape> Capsule(const ColliderShape& geometry, Vector3 scale, const std::string& owner) {
+    int axis = geometry.direction;
     if (axis < 0 || axis > 2) {
         Log::Error(owner + ": capsule direction " + std::to_string(axis) + " is not 0 (x), 1 (y) or 2 (z); using 1");
         axis = 1;
     }
-    float r = SafeLength(spec.radius, owner, "capsule radius");
-    float h = std::isfinite(spec.height) ? std::max(spec.height, 0.0f) : 0.0f;
+    float r = SafeLength(geometry.radius, owner, "capsule radius");
+    float h = std::isfinite(geometry.height) ? std::max(geometry.height, 0.0f) : 0.0f;
     float along = scale[axis];
     float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
     float radius = r * across;
@@ -57,11 +57,11 @@ std::unique_ptr<btCollisionShape> Capsule(const ColliderShape& spec, Vector3 sca
     }
 }
 
-std::unique_ptr<btCollisionShape> Hull(const ColliderShape& spec, Vector3 scale, const std::string& owner) {
+std::unique_ptr<btCollisionShape> Hull(const ColliderShape& geometry, Vector3 scale, const std::string& owner) {
     btVector3 mn(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), mx = -mn;
     auto hull = std::make_unique<btConvexHullShape>();
     int finite = 0;
-    for (const Vector3& p : spec.points) {
+    for (const Vector3& p : geometry.points) {
         if (!p.IsFinite()) continue;
         btVector3 q(p.x * scale.x, p.y * scale.y, p.z * scale.z);
         hull->addPoint(q, false);
@@ -72,7 +72,7 @@ std::unique_ptr<btCollisionShape> Hull(const ColliderShape& spec, Vector3 scale,
     btVector3 extent = mx - mn;
     bool flat = finite < 4 || extent.x() < 1e-4f || extent.y() < 1e-4f || extent.z() < 1e-4f;
     if (flat) {
-        Log::Error(owner + ": convex mesh of " + std::to_string(spec.points.size()) +
+        Log::Error(owner + ": convex mesh of " + std::to_string(geometry.points.size()) +
                    " points spans no volume; using a small box instead");
         return std::make_unique<btBoxShape>(btVector3(kSmallest, kSmallest, kSmallest));
     }
@@ -86,20 +86,20 @@ std::unique_ptr<btCollisionShape> Hull(const ColliderShape& spec, Vector3 scale,
 
 }  // namespace
 
-std::unique_ptr<btCollisionShape> BuildConvexShape(const ColliderShape& spec, Vector3 rawScale, const std::string& owner,
+std::unique_ptr<btCollisionShape> BuildConvexShape(const ColliderShape& geometry, Vector3 rawScale, const std::string& owner,
                                                    btVector3& offset) {
     Vector3 scale{SafeScale(rawScale.x), SafeScale(rawScale.y), SafeScale(rawScale.z)};
-    Vector3 c = spec.center.IsFinite() ? spec.center : Vector3::zero();
+    Vector3 c = geometry.center.IsFinite() ? geometry.center : Vector3::zero();
     offset = btVector3(c.x * rawScale.x, c.y * rawScale.y, c.z * rawScale.z);
     if (!IsFinite(offset)) offset.setZero();
-    switch (spec.kind) {
-        case ColliderShape::Kind::Box: return Box(spec.size, scale, owner);
+    switch (geometry.kind) {
+        case ColliderShape::Kind::Box: return Box(geometry.size, scale, owner);
         case ColliderShape::Kind::Sphere: {
-            float r = SafeLength(spec.radius, owner, "sphere radius");
+            float r = SafeLength(geometry.radius, owner, "sphere radius");
             return std::make_unique<btSphereShape>(r * std::max({scale.x, scale.y, scale.z}));
         }
-        case ColliderShape::Kind::Capsule: return Capsule(spec, scale, owner);
-        case ColliderShape::Kind::ConvexHull: offset.setZero(); return Hull(spec, scale, owner);
+        case ColliderShape::Kind::Capsule: return Capsule(geometry, scale, owner);
+        case ColliderShape::Kind::ConvexHull: offset.setZero(); return Hull(geometry, scale, owner);
         case ColliderShape::Kind::Terrain: break;
     }
     return std::make_unique<btBoxShape>(btVector3(kSmallest, kSmallest, kSmallest));

@@ -30,7 +30,7 @@ struct ColliderState {
     Handle handle;
     uint64_t id = 0;  // order of entry; keys contact pairs deterministically
 
-    ColliderShape spec;
+    ColliderShape geometry;
     Vector3 scale{1, 1, 1};
     PhysicsMaterial material;
     bool trigger = false;

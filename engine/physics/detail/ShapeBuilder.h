@@ -16,7 +16,7 @@ namespace eng::detail {
 /// A convex shape at the collider's scale; `offset` receives the shape's
 /// centre in the collider's (unscaled) space. Bad sizes are replaced by safe
 /// ones with a log line naming `owner`.
-std::unique_ptr<btCollisionShape> BuildConvexShape(const ColliderShape& spec, Vector3 scale, const std::string& owner,
+std::unique_ptr<btCollisionShape> BuildConvexShape(const ColliderShape& geometry, Vector3 scale, const std::string& owner,
                                                    btVector3& offset);
 /// A height field reading the data's heights in place.
 std::unique_ptr<btCollisionShape> BuildTerrainShape(const TerrainData& data);

@@ -261,4 +261,60 @@ TEST_F(Bodies, NotANumberInputsNeverPoisonThePose) {
                 log.Contains("Rigidbody on 'box' was moved to a position that is not a number"));
 }
 
+TEST_F(Bodies, TheCollisionMatrixDecidesWhatMeets) {
+    MakeTerrain();
+    BoxCollider* ghost = MakeBox("ghost", {0, 3, 0}, {1, 1, 1}, 1);
+    BoxCollider* solid = MakeBox("solid", {3, 3, 0}, {1, 1, 1}, 1);
+    ghost->gameObject()->SetLayer(Layers::NameToLayer("Lump"));
+    Layers::SetCollides(Layers::NameToLayer("Lump"), Layers::NameToLayer("Terrain"), false);
+    Step(60);
+    EXPECT_LT(ghost->transform()->position().y, 0.0f);  // fell through the ground
+    EXPECT_NEAR(solid->transform()->position().y, 2.5f, 0.05f);
+}
+
+TEST_F(Bodies, ReparentedCollidersChangeBodies) {
+    GameObject* a = GameObject::Create("a");
+    auto* ra = a->AddComponent<Rigidbody>();
+    ra->isKinematic = true;
+    a->AddComponent<BoxCollider>();
+    GameObject* b = GameObject::Create("b");
+    b->transform()->SetPosition({5, 0, 0});
+    auto* rbB = b->AddComponent<Rigidbody>();
+    rbB->isKinematic = true;
+    b->AddComponent<BoxCollider>();
+    GameObject* part = GameObject::Create("part");
+    part->transform()->SetParent(a->transform(), false);
+    part->transform()->SetLocalPosition({0, 2, 0});
+    auto* partCollider = part->AddComponent<SphereCollider>();
+    Step();
+    EXPECT_EQ(partCollider->attachedRigidbody(), ra);
+
+    part->transform()->SetParent(b->transform(), false);
+    Step();
+    EXPECT_EQ(partCollider->attachedRigidbody(), rbB);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({5, 10, 0}, Vector3::down(), hit));
+    EXPECT_EQ(hit.collider, partCollider);
+    EXPECT_EQ(hit.rigidbody, rbB);
+    EXPECT_NEAR(partCollider->bounds().center.y, 2.0f, 1e-3f);
+    EXPECT_FALSE(Physics::Raycast({0, 10, 0}, Vector3::down(), 7.6f));  // gone from a's compound
+
+    // Moving a part relative to its body moves it in the world.
+    part->transform()->SetLocalPosition({0, 3, 0});
+    Step();
+    ASSERT_TRUE(Physics::Raycast({5, 10, 0}, Vector3::down(), hit));
+    EXPECT_NEAR(hit.point.y, 3.5f, 1e-3f);
+
+    // A body added above a static collider takes it in.
+    GameObject* loose = GameObject::Create("loose");
+    loose->transform()->SetPosition({-5, 0, 0});
+    auto* looseBox = loose->AddComponent<BoxCollider>();
+    Step();
+    EXPECT_EQ(looseBox->attachedRigidbody(), nullptr);
+    auto* late = loose->AddComponent<Rigidbody>();
+    Step();
+    EXPECT_EQ(looseBox->attachedRigidbody(), late);
+    EXPECT_LT(loose->transform()->position().y, 0.0f);
+}
+
 }  // namespace
