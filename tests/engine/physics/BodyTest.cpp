@@ -317,4 +317,38 @@ TEST_F(Bodies, ReparentedCollidersChangeBodies) {
     EXPECT_LT(loose->transform()->position().y, 0.0f);
 }
 
+TEST_F(Bodies, SurfacesBounceAndGrip) {
+    struct Case { const char* name; float friction, bounciness; bool slides; bool bounces; };
+    const Case cases[] = {
+        {"grippy", 1.0f, 0.0f, false, false},
+        {"icy", 0.0f, 0.0f, true, false},
+        {"rubber", 1.0f, 0.9f, false, true},
+    };
+    for (const Case& c : cases) {
+        World w;  // each case in a world of its own
+        // A 20-degree ramp, and a level floor further along.
+        BoxCollider* ramp = MakeBox("ramp", {0, 0, 0}, {10, 0.2f, 4});
+        ramp->transform()->SetEulerAngles({0, 0, 20});
+        ramp->friction = c.friction;
+        BoxCollider* floor = MakeBox("floor", {30, -1, 0}, {10, 0.2f, 10});
+        floor->bounciness = c.bounciness;
+        BoxCollider* block = MakeBox("block", {0, 0.65f, 0}, {1, 1, 1}, 1);
+        block->transform()->SetEulerAngles({0, 0, 20});
+        block->friction = c.friction;
+        auto* ball = GameObject::Create("ball")->AddComponent<SphereCollider>();
+        ball->gameObject()->AddComponent<Rigidbody>();
+        ball->transform()->SetPosition({30, 3, 0});
+        ball->bounciness = c.bounciness;
+        float fastestUp = 0;
+        for (int i = 0; i < 100; ++i) {
+            w.Tick(Time::fixedDeltaTime());
+            fastestUp = std::max(fastestUp, ball->GetComponent<Rigidbody>()->velocity().y);
+        }
+        float slid = Vector3::Distance(block->transform()->position(), {0, 0.65f, 0});
+        EXPECT_EQ(slid > 0.5f, c.slides) << c.name << " slid " << slid;
+        // Falling 3.4 m hits at about 8 m/s; a rubber floor sends most of that back.
+        EXPECT_EQ(fastestUp > 4.0f, c.bounces) << c.name << " rose at " << fastestUp;
+    }
+}
+
 }  // namespace
