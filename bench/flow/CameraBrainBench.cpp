@@ -14,8 +14,8 @@
 namespace {
 
 constexpr int kObjects = 2000;
-constexpr int kFrames = 300;
-constexpr int kTrials = 9;
+constexpr int kFrames = 2000;
+constexpr int kTrials = 15;
 int g_sink = 0;
 
 class Spinner final : public eng::Behaviour {
