@@ -109,8 +109,7 @@ void UIManager::TapToStart() {
 
 void UIManager::TapToContinue() {
     fillBar->Bg()->gameObject()->SetActive(true);
-    // The stage sequencer's CompleteNewHandSequence() belongs here; it is
-    // called once StageManager provides it.
+    if (stageManager) stageManager->CompleteNewHandSequence();
     succesPanel->SetActive(false);
     LevelManager::StartLevel();
 }
