@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflect.h"
-#include "engine/ui/Text.h"
+#include "engine/render/TextMesh.h"
 #include "game/flow/StageTypes.h"
 
 /// The two labels on the lever model (its on and off positions), per tool.
@@ -16,8 +16,8 @@ public:
     void UpdateText(StageTypes type);
 
 private:
-    eng::Ref<eng::Text> onText;
-    eng::Ref<eng::Text> offText;
+    eng::Ref<eng::TextMesh> onText;
+    eng::Ref<eng::TextMesh> offText;
     std::vector<std::string> onTexts;   // by tool slot
     std::vector<std::string> offTexts;  // by tool slot
 };

@@ -148,11 +148,11 @@ TEST_F(Widgets, ConstructionBarShowsOneIconAndTheZone) {
 
 TEST_F(Widgets, LeverLabelsFollowTheTool) {
     auto* go = GameObject::Create("Lever");
-    Text* on = Caption(go, "On");
-    Text* off = Caption(go, "Off");
+    auto* on = Child(go, "On")->AddComponent<TextMesh>();
+    auto* off = Child(go, "Off")->AddComponent<TextMesh>();
     auto* lever = go->AddComponent<LeverText>();
-    test::DesignerField<Ref<Text>>(lever, "onText") = on;
-    test::DesignerField<Ref<Text>>(lever, "offText") = off;
+    test::DesignerField<Ref<TextMesh>>(lever, "onText") = on;
+    test::DesignerField<Ref<TextMesh>>(lever, "offText") = off;
     test::DesignerField<std::vector<std::string>>(lever, "onTexts") = test::SixTexts("ON");
     test::DesignerField<std::vector<std::string>>(lever, "offTexts") = test::SixTexts("OFF");
     lever->UpdateText(StageTypes::Hilti);
