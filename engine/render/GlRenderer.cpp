@@ -252,6 +252,7 @@ void GlRenderer::ShadowPass(RenderSystem& rs, const View& view) {
     if (!EnsureShadowMap(size)) return;
     ShadowFit fit = ShadowFit::Compute(view.position, view.forward, sun->transform()->forward(), rs.settings.shadowDistance, size);
     lightViewProj_ = fit.viewProj;
+    shadowTexelWorld_ = 2.0f * fit.radius / static_cast<float>(size);
     Frustum lightFrustum = Frustum::FromMatrix(fit.viewProj);
 
     // Casters grouped by mesh part: the material does not matter for depth.
@@ -368,6 +369,7 @@ void GlRenderer::BindLighting(RenderSystem& rs, GlProgram& p, const View& view) 
     float texel = shadowSize_ > 0 ? std::max(0.0f, s.shadowSoftness) / static_cast<float>(shadowSize_) : 0.0f;
     p.Set("uShadowTexel", texel, texel);
     p.Set("uLightViewProj", lightViewProj_);
+    p.Set("uShadowNormalOffset", shadows ? shadowTexelWorld_ * (1.0f + std::max(0.0f, s.shadowSoftness)) : 0.0f);
     p.Set("uCameraPos", view.position);
     p.SetRgb("uFogColor", s.fogColor);
     p.Set("uFogDensity", std::max(0.0f, s.fogDensity));

@@ -89,6 +89,7 @@ private:
     int shadowSize_ = 0;
     bool shadowValid_ = false;
     Matrix4x4 lightViewProj_;
+    float shadowTexelWorld_ = 0;
     GLuint instanceVbo_ = 0;
     GLuint spriteVao_ = 0, spriteVbo_ = 0;
     GLuint emptyVao_ = 0;

@@ -23,7 +23,7 @@ float ShadowFactor(vec4 sp, float ndl) {
     if (uShadowsOn == 0) return 1.0;
     vec3 p = sp.xyz / sp.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float bias = 0.0006 + 0.0018 * (1.0 - ndl);
+    float bias = 0.0003 + 0.0008 * (1.0 - ndl);
     float z = p.z - bias;
     vec2 o = uShadowTexel;
     float s = texture(uShadowMap, vec3(p.xy, z)) * 0.2;
@@ -77,6 +77,7 @@ layout(location = 6) in vec4 aM2;
 layout(location = 7) in vec4 aM3;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
+uniform float uShadowNormalOffset;
 uniform vec4 uUVST;
 out vec3 vWorldPos;
 out vec3 vNormal;
@@ -92,7 +93,8 @@ void main() {
     vWorldPos = wp.xyz;
     vUV = aUV * uUVST.xy + uUVST.zw;
     vColor = aColor;
-    vShadowPos = uLightViewProj * wp;
+    // Looking the shadow up a little off the surface keeps slopes free of acne.
+    vShadowPos = uLightViewProj * vec4(wp.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0);
     gl_Position = uViewProj * wp;
 }
 )GLSL";
@@ -133,6 +135,7 @@ uniform vec3 uOrigin;
 uniform vec3 uSize;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
+uniform float uShadowNormalOffset;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUV;
@@ -151,7 +154,7 @@ void main() {
     vNormal = normalize(vec3((hl - hr) * uSize.y / (2.0 * cell.x), 1.0, (hd - hu) * uSize.y / (2.0 * cell.y)));
     vWorldPos = wp;
     vUV = aGrid / float(uRes - 1);
-    vShadowPos = uLightViewProj * vec4(wp, 1.0);
+    vShadowPos = uLightViewProj * vec4(wp + vNormal * uShadowNormalOffset, 1.0);
     gl_Position = uViewProj * vec4(wp, 1.0);
 }
 )GLSL";

@@ -10,8 +10,8 @@ struct RenderSettings {
     float ambientIntensity = 0.55f;
     Color skyTop{0.36f, 0.60f, 0.90f, 1};
     Color skyHorizon{0.80f, 0.89f, 0.96f, 1};
-    Color fogColor{0.80f, 0.88f, 0.95f, 1};
-    float fogDensity = 0.006f;   ///< exponential-squared fog; 0 turns it off
+    Color fogColor{0.80f, 0.89f, 0.96f, 1};
+    float fogDensity = 0.02f;   ///< exponential-squared fog; 0 turns it off
     float shadowDistance = 45;   ///< metres from the camera that the shadow map covers
     float shadowStrength = 0.7f; ///< 0 no shadow .. 1 black shadow
     float shadowSoftness = 1.5f; ///< filter radius in shadow-map texels
