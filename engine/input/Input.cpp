@@ -3,6 +3,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Screen.h"
 
 namespace eng {
 
@@ -67,9 +68,6 @@ float Input::GetAxis(std::string_view name) {
     return s ? s->GetAxis(name) : 0.0f;
 }
 
-Vector2 Input::screenSize() {
-    InputSystem* s = system();
-    return s ? s->screenSize() : Vector2{1280, 720};
-}
+Vector2 Input::screenSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
 
 }  // namespace eng

@@ -270,7 +270,7 @@ InputScriptPlayer::Step InputScriptPlayer::RunKey(const ScriptCommand& c) {
 }
 
 InputScriptPlayer::Step InputScriptPlayer::RunScreenshot(const ScriptCommand& c) {
-    if (!screenshot_) {
+    if (!screenshot_ || Application::isHeadless()) {
         Say(Where(c) + ": skipped, this run draws nothing (headless)", false);
         return Step::Next;
     }

@@ -46,7 +46,7 @@ public:
     /// The line that was logged for the failure.
     const std::string& failure() const { return failure_; }
 
-    /// Without a handler (headless runs) screenshots are skipped with a log line.
+    /// Without a handler, or in a headless run, screenshots are skipped with a log line.
     void SetScreenshotHandler(ScreenshotFn handler) { screenshot_ = std::move(handler); }
 
 private:

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlatformEvents.h"
+#include "engine/render/Screen.h"
 
 namespace eng {
 namespace {
@@ -36,8 +37,10 @@ void InputSystem::SetScreenSize(Vector2 size) {
                      " refused: both sides must be at least 1 pixel");
         return;
     }
-    screenSize_ = size;
+    Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
 }
+
+Vector2 InputSystem::screenSize() const { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
 
 // ---------------------------------------------------------------- frame
 

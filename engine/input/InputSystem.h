@@ -76,9 +76,9 @@ public:
     bool cursorVisible() const { return cursorVisible_; }
     void SetCursorVisible(bool visible) { cursorVisible_ = visible; }
 
-    /// Screen size in pixels: the window's, or a setting without one (1280x720).
-    Vector2 screenSize() const { return screenSize_; }
-    /// Sizes below 1 pixel are refused with a log line.
+    /// Screen size in pixels (eng::Screen): the window's, or a setting without one (1280x720).
+    Vector2 screenSize() const;
+    /// Sets eng::Screen's size; sizes below 1 pixel are refused with a log line.
     void SetScreenSize(Vector2 size);
 
     // Touch layer.
@@ -145,7 +145,6 @@ private:
 
     CursorLockMode lockState_ = CursorLockMode::None;
     bool cursorVisible_ = true;
-    Vector2 screenSize_{1280, 720};
     std::function<bool(Vector2)> overUi_;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputScriptPlayer.h"
+#include "engine/input/ScriptScreenshots.h"
 
 namespace eng {
 
@@ -17,7 +18,12 @@ void ScriptedInput::Start(World& world) {
     if (!recordPath_.empty()) world.GetSystem<InputRecorder>().Start(recordPath_);
     if (hasScript_) {
         Log::Info("Input script " + script_.fileName + ": " + std::to_string(script_.commands.size()) + " commands");
-        world.GetSystem<InputScriptPlayer>().Play(script_);
+        auto& player = world.GetSystem<InputScriptPlayer>();
+        ScriptScreenshots& shots = world.GetSystem<ScriptScreenshots>();
+        player.SetScreenshotHandler([&shots](const std::string& path, InputScriptPlayer::ScreenshotDone done) {
+            shots.Request(path, std::move(done));
+        });
+        player.Play(script_);
     }
 }
 

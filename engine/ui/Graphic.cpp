@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/core/World.h"
+#include "engine/render/Canvas2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIPainter.h"
 #include "engine/ui/UISystem.h"
 
 ENG_COMPONENT(eng::Graphic) {
@@ -30,6 +32,16 @@ Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canv
 bool Graphic::Raycast(Vector2 canvasPoint) const {
     RectTransform* rt = rectTransform();
     return rt && Raycast(canvasPoint, rt->canvasRect());
+}
+
+}  // namespace eng
+
+namespace eng {
+
+void Graphic::Draw(UIPainter& painter, const Rect& canvasRect) const {
+    Rect screen;
+    if (color.a > 0 && painter.ToScreen(canvasRect, screen))
+        painter.out().DrawRect({screen.x, screen.y, screen.width, screen.height}, color);
 }
 
 }  // namespace eng

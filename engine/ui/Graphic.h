@@ -8,6 +8,7 @@ namespace eng {
 
 class Canvas;
 class RectTransform;
+class UIPainter;
 
 /// Base of the visible widgets: a colour and whether it takes presses.
 /// A Graphic always has a RectTransform beside it (one is added when missing).
@@ -31,6 +32,8 @@ public:
     virtual bool Raycast(Vector2 canvasPoint, const Rect& canvasRect) const { return canvasRect.Contains(canvasPoint); }
     /// The same, laying the widget out first.
     bool Raycast(Vector2 canvasPoint) const;
+    /// Queues the widget's drawing, given its rectangle in canvas units.
+    virtual void Draw(UIPainter& painter, const Rect& canvasRect) const;
 };
 
 }  // namespace eng

@@ -1,10 +1,13 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
 
 namespace eng {
+
+class Texture2D;
 
 /// How an image covers its rectangle.
 enum class ImageType {
@@ -31,9 +34,15 @@ public:
     void SetFillAmount(float amount);
     /// The part of the rectangle that is shown, in canvas units.
     Rect visibleRect() const;
+    /// The visible part of a rectangle (the widget's, already laid out).
+    Rect VisiblePart(const Rect& rect) const;
+
+    void Draw(UIPainter& painter, const Rect& canvasRect) const override;
 
 private:
     float fillAmount_ = 1.0f;
+    mutable std::shared_ptr<Texture2D> texture_;  // loaded on first draw
+    mutable std::string textureName_;
 };
 
 }  // namespace eng

@@ -1,10 +1,13 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/ui/Graphic.h"
 
 namespace eng {
+
+class Font;
 
 /// Where the lines of a text sit in its rectangle.
 enum class TextAnchor {
@@ -13,7 +16,8 @@ enum class TextAnchor {
     LowerLeft, LowerCenter, LowerRight,
 };
 
-/// A caption: one or more lines ("\n" breaks a line) in a TrueType font.
+/// A caption: one or more lines ("\n" breaks a line) in a TrueType font,
+/// placed in its rectangle by `alignment` (lines are not wrapped).
 class Text : public Graphic {
     ENG_REFLECTED(Text);
 
@@ -33,6 +37,10 @@ public:
     float horizontalAlignment() const;
     /// 0 bottom, 0.5 middle, 1 top.
     float verticalAlignment() const;
+
+    /// The font it draws with: `font`, or DejaVu Sans when empty or unreadable (logged once per file).
+    std::shared_ptr<Font> ResolveFont() const;
+    void Draw(UIPainter& painter, const Rect& canvasRect) const override;
 };
 
 }  // namespace eng

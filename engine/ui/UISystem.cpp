@@ -7,9 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/IPointerHandler.h"
+#include "engine/ui/UIPainter.h"
 
 namespace eng {
 
@@ -164,9 +167,33 @@ void UISystem::SetCamera(WorldToScreenFn worldToScreen, ScreenRayFn screenRay) {
     screenRay_ = std::move(screenRay);
 }
 
-bool UISystem::WorldToScreen(Vector3 world, Vector2& screen) const { return worldToScreen_ && worldToScreen_(world, screen); }
+bool UISystem::WorldToScreen(Vector3 world, Vector2& screen) const {
+    if (worldToScreen_) return worldToScreen_(world, screen);
+    Camera* cam = Camera::main();
+    if (!cam) return false;
+    Vector3 s = cam->WorldToScreenPoint(world);
+    screen = {s.x, s.y};
+    return s.z > 0;
+}
 
-bool UISystem::ScreenRay(Vector2 screen, Ray& ray) const { return screenRay_ && screenRay_(screen, ray); }
+bool UISystem::ScreenRay(Vector2 screen, Ray& ray) const {
+    if (screenRay_) return screenRay_(screen, ray);
+    Camera* cam = Camera::main();
+    if (!cam) return false;
+    ray = cam->ScreenPointToRay({screen.x, screen.y, 0});
+    return true;
+}
+
+void UISystem::Render() {
+    World* w = World::CurrentOrNull();
+    RenderSystem* rs = w ? w->FindSystem<RenderSystem>() : nullptr;
+    if (!rs || !rs->hasBackend()) return;  // headless: layout and presses only
+    for (Canvas* canvas : canvasesInDrawOrder()) {
+        UIPainter painter(rs->canvas(), *canvas);
+        Place(canvas, scratch_);
+        for (const PlacedGraphic& p : scratch_) p.graphic->Draw(painter, p.rect);
+    }
+}
 
 // ---------------------------------------------------------------- routing
 

@@ -34,8 +34,11 @@ class UISystem final : public WorldSystem {
 public:
     UISystem();
 
+    /// Routes presses right after the input (-1000); draws before the renderer (1000).
     int order() const override { return -900; }
     void BeginFrame() override;
+    /// Queues every shown canvas's widgets on the renderer's 2-D layer.
+    void Render() override;
     void Shutdown() override;
 
     /// The current world's UI system, null when it has none (no canvas was ever enabled).
@@ -77,7 +80,8 @@ public:
     /// Pixels a press must move before it counts as a drag.
     float dragThreshold = 10.0f;
 
-    /// Camera maps for world-space canvases; without them those canvases take no presses.
+    /// Camera maps for world-space canvases (the main camera's unless set); without a
+    /// camera those canvases are neither hit nor drawn.
     using WorldToScreenFn = std::function<bool(Vector3 world, Vector2& screen)>;
     using ScreenRayFn = std::function<bool(Vector2 screen, Ray& ray)>;
     void SetCamera(WorldToScreenFn worldToScreen, ScreenRayFn screenRay);

@@ -13,6 +13,7 @@ protected:
     static constexpr float kDt = 0.05f;
 
     InputFixture() { eng::Log::SetQuiet(true); }
+    ~InputFixture() override { input().SetScreenSize({1280, 720}); }  // the screen outlives the world
 
     eng::InputSystem& input() { return world.GetSystem<eng::InputSystem>(); }
     void Frame(int n = 1) {

@@ -162,6 +162,7 @@ TEST_F(InputScriptPlayerTest, HeadlessScreenshotIsSkippedAndHandlerFailuresFail)
     EXPECT_FALSE(player().failed());
     EXPECT_TRUE(log.Contains("screenshot a.png: skipped"));
 
+    Application::SetHeadless(false);  // from here on the run draws
     player().SetScreenshotHandler([](const std::string&, InputScriptPlayer::ScreenshotDone done) { done(false, "disk full"); });
     Play("screenshot b.png\n");
     RunToEnd();
@@ -176,6 +177,7 @@ TEST_F(InputScriptPlayerTest, HeadlessScreenshotIsSkippedAndHandlerFailuresFail)
     RunToEnd();
     EXPECT_FALSE(player().failed());
     EXPECT_EQ(taken, "c.png");
+    Application::SetHeadless(true);
 }
 
 TEST_F(InputScriptPlayerTest, RecordingPlaysBackTheSameInput) {

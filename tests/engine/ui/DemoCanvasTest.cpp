@@ -11,6 +11,7 @@
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -47,6 +48,7 @@ protected:
         SceneManager::SetBuildList({"demo_ui/DemoCanvas.json"});
     }
     void TearDown() override {
+        Screen::SetSize(1280, 720);
         SceneManager::SetBuildList({});
         Application::Reset();
     }

@@ -1,15 +1,27 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace test {
+
+/// Notes where the pointer went down, frame by frame.
+class PressProbe : public eng::Behaviour {
+public:
+    std::vector<eng::Vector2>* presses = nullptr;
+    void Update() override {
+        if (eng::Input::GetMouseButtonDown(0)) presses->push_back(eng::Input::mousePosition());
+    }
+};
 
 /// A screen-space canvas laid out for a 1080x1920 portrait reference, and
 /// helpers to place widgets and press the pointer.
@@ -23,6 +35,7 @@ protected:
         canvas->referenceResolution = {1080, 1920};
         canvas->matchWidthOrHeight = 0.5f;
     }
+    ~UiFixture() override { input().SetScreenSize({1280, 720}); }  // the screen outlives the world
 
     eng::InputSystem& input() { return world.GetSystem<eng::InputSystem>(); }
     void Frame(int n = 1) {

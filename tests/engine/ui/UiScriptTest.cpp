@@ -65,3 +65,40 @@ TEST_F(UiScriptTest, DragOnAJoystickReportsValuesAlongTheWay) {
 }
 
 }  // namespace
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+
+namespace {
+
+class WorldTargetScriptTest : public UiScriptTest {
+protected:
+    WorldTargetScriptTest() {
+        input().SetScreenSize({1280, 720});
+        auto* cam = GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<Camera>();
+        Frame();
+    }
+};
+
+TEST_F(WorldTargetScriptTest, WorldObjectsAreAimedAtThroughTheMainCamera) {
+    auto* crate = GameObject::Create("Crate");
+    crate->transform()->SetPosition({0, 0, 10});
+    crate->AddComponent<BoxCollider>();
+    auto* behind = GameObject::Create("Behind");
+    behind->transform()->SetPosition({0, 0, -10});
+    behind->AddComponent<BoxCollider>();
+    Frame(2);
+    std::vector<Vector2> presses;
+    auto* probe = GameObject::Create("Probe")->AddComponent<test::PressProbe>();
+    probe->presses = &presses;
+    EXPECT_TRUE(Run("tap Crate\n")) << world.GetSystem<InputScriptPlayer>().failure();
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_NEAR(presses[0].x, 640, 0.5);
+    EXPECT_NEAR(presses[0].y, 360, 0.5);
+    EXPECT_FALSE(Run("tap Behind\n"));
+    EXPECT_EQ(world.GetSystem<InputScriptPlayer>().failure(), "Input script ui.txt:1: tap Behind: cannot aim at 'Behind': it is behind the main camera");
+}
+
+}  // namespace
