@@ -27,7 +27,6 @@ double Median(std::vector<double> v) {
 /// Microseconds per edit of a `block`-sized square at spots spread over the field's middle.
 double MicrosPerEdit(eng::Terrain& terrain, int block) {
     eng::TerrainData& data = *terrain.terrainData;
-    const int res = data.heightmapResolution();
     eng::HeightBlock heights = data.GetHeights(0, 0, block, block);
     auto t0 = Clock::now();
     for (int i = 0; i < kEdits; ++i) {
@@ -38,7 +37,6 @@ double MicrosPerEdit(eng::Terrain& terrain, int block) {
         data.SetHeights(x, z, heights);
         terrain.Flush();
     }
-    (void)res;
     return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / kEdits;
 }
 

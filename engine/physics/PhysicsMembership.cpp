@@ -219,7 +219,6 @@ void PhysicsWorldImpl::RemoveBody(Rigidbody* rb) {
     for (ColliderState* c : moving) Reassign(*c);
     EraseValue(dirtyBodies, b);
     EraseValue(writeOrder, b);
-    EraseValue(awakeBeforeStep, b);
     EraseOwned(bodies, b);
 }
 

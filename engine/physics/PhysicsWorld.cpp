@@ -162,11 +162,9 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
 
 void PhysicsWorldImpl::Step(float dt) {
     Sync();
-    awakeBeforeStep.clear();
     for (auto& b : bodies) {
-        if (!b->inWorld || b->kinematic) continue;
+        b->awakeBeforeStep = b->inWorld && !b->kinematic && b->body->isActive();
         b->velocityBeforeStep = b->body->getLinearVelocity();
-        if (b->body->isActive()) awakeBeforeStep.push_back(b.get());
     }
     world->stepSimulation(dt, 0, dt);
     WriteBack();
@@ -177,11 +175,10 @@ void PhysicsWorldImpl::Step(float dt) {
 void PhysicsWorldImpl::WriteBack() {
     if (writeOrderDirty) SortWriteOrder();
     std::vector<BodyState*> written;
-    written.reserve(awakeBeforeStep.size());
     // Parents first, so that a child's world pose is set against its parent's new one.
     for (BodyState* b : writeOrder) {
         if (b->kinematic || !b->inWorld) continue;
-        if (!b->body->isActive() && std::find(awakeBeforeStep.begin(), awakeBeforeStep.end(), b) == awakeBeforeStep.end()) continue;
+        if (!b->awakeBeforeStep && !b->body->isActive()) continue;
         btTransform pose = b->body->getWorldTransform() * b->comOffset.inverse();
         Transform* t = b->rb->transform();
         if (!detail::IsFinite(pose.getOrigin()) || !std::isfinite(pose.getRotation().w())) {

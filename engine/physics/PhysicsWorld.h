@@ -61,8 +61,6 @@ public:
     void RemoveBody(Rigidbody* body);
 
 private:
-    friend class Rigidbody;
-    friend class Collider;
     std::unique_ptr<PhysicsWorldImpl> impl_;
     bool queriesHitTriggers_ = true;
     bool shutDown_ = false;

@@ -82,7 +82,7 @@ struct BodyState {
     bool warnedMass = false;
 
     btVector3 velocityBeforeStep{0, 0, 0};
-    btVector3 pendingForce{0, 0, 0}, pendingTorque{0, 0, 0};
+    bool awakeBeforeStep = false;  // its pose is written back even if the step put it to sleep
 };
 
 /// Bullet's world plus our records of what is in it.
@@ -140,8 +140,6 @@ struct PhysicsWorldImpl {
     void Step(float dt);
     void WriteBack();
     void CollectContacts();
-    /// Bodies that were awake when the step began (their poses are written back).
-    std::vector<BodyState*> awakeBeforeStep;
 
     ColliderState* StateOf(const Collider* c) const;
     BodyState* BodyOf(const Rigidbody* rb) const;
