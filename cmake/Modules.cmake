@@ -35,8 +35,12 @@ endfunction()
 
 # Components and enums register themselves from static initialisers that
 # nothing else references, so executables keep every object of our static
-# libraries. Applied once all folders are configured, so that libraries
-# defined after the executable count too.
+# libraries: each executable gets all of them once, whole, ahead of its own
+# objects (listed again as plain libraries for their system dependencies; a
+# plain archive adds nothing that is already defined). Applied once all
+# folders are configured, so that libraries defined after the executable
+# count too. Taking all of them, not just those an executable names, also
+# keeps links whole where modules lean on each other in cycles.
 #   excavator_whole_archive(excavator)
 function(excavator_whole_archive target)
   # Deferred arguments are read when the call runs, so spell the name out now.
@@ -44,7 +48,10 @@ function(excavator_whole_archive target)
 endfunction()
 function(_excavator_apply_whole_archive target)
   get_property(modules GLOBAL PROPERTY EXCAVATOR_STATIC_MODULES)
+  set(files)
   foreach(m ${modules})
-    set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${m} WHOLE_ARCHIVE)
+    list(APPEND files "$<TARGET_FILE:${m}>")
   endforeach()
+  target_link_options(${target} PRIVATE "LINKER:--whole-archive" ${files} "LINKER:--no-whole-archive")
+  target_link_libraries(${target} PRIVATE ${modules})
 endfunction()

@@ -1,9 +1,9 @@
 // Save and load of a 513 x 513 height field through the keyed save file,
 // against a raw write and read of the same bytes in the same folder (plain
-// fwrite/fread, no temporary file, no flush to disk, no checksum). Save is
-// timed as the caller sees it (encoding; the disk write runs on the writer
-// thread) and until the file is flushed to disk; Load from the file (nothing
-// known yet) and of a value saved in this run.
+// fwrite/fread, no temporary file, no flush to disk, no checksum), and against
+// the same raw write followed by fdatasync, the flush every save pays for.
+// Load is timed from the file (nothing known yet) and for a value saved in
+// this run.
 #include <unistd.h>
 
 #include <algorithm>
@@ -46,7 +46,7 @@ int main() {
     const size_t bytes = heights.values.size() * sizeof(float);
     const std::string rawPath = (dir / "raw.bin").string();
 
-    std::vector<double> rawWrite, rawRead, save, durable, load, loadKnown;
+    std::vector<double> rawWrite, rawSync, rawRead, save, load, loadKnown;
     std::vector<float> back(heights.values.size());
     int failures = 0;
     for (int t = 0; t < kTrials; ++t) {
@@ -55,14 +55,19 @@ int main() {
             std::fwrite(heights.values.data(), 1, bytes, f);
             std::fclose(f);
         }));
+        rawSync.push_back(Millis([&] {
+            std::FILE* f = std::fopen(rawPath.c_str(), "wb");
+            std::fwrite(heights.values.data(), 1, bytes, f);
+            std::fflush(f);
+            ::fdatasync(::fileno(f));
+            std::fclose(f);
+        }));
         rawRead.push_back(Millis([&] {
             std::FILE* f = std::fopen(rawPath.c_str(), "rb");
             failures += std::fread(back.data(), 1, bytes, f) != bytes;
             std::fclose(f);
         }));
-        double s = Millis([&] { failures += !eng::SaveFile::Save("TerrainHeightMap", heights, "terrainHeightFile.vkf"); });
-        save.push_back(s);
-        durable.push_back(s + Millis([] { eng::SaveFile::Flush(); }));
+        save.push_back(Millis([&] { failures += !eng::SaveFile::Save("TerrainHeightMap", heights, "terrainHeightFile.vkf"); }));
         loadKnown.push_back(Millis([&] {
             auto g = eng::SaveFile::Load<eng::FloatGrid>("TerrainHeightMap", "terrainHeightFile.vkf", {});
             failures += g.rows != kSize;
@@ -75,11 +80,11 @@ int main() {
     }
     std::filesystem::remove_all(dir);
 
-    double w = Median(rawWrite), r = Median(rawRead), s = Median(save), d = Median(durable), l = Median(load), k = Median(loadKnown);
+    double w = Median(rawWrite), ws = Median(rawSync), r = Median(rawRead), s = Median(save), l = Median(load), k = Median(loadKnown);
     std::printf("height field %dx%d (%.2f MB), median of %d trials\n", kSize, kSize, bytes / 1e6, kTrials);
     std::printf("  raw write                 %8.3f ms   (baseline)\n", w);
-    std::printf("  Save (caller's time)      %8.3f ms   %6.2fx raw write   (goal: under 10 ms)\n", s, s / w);
-    std::printf("  Save until on disk        %8.3f ms   %6.2fx raw write   (temporary file, fsync, rename)\n", d, d / w);
+    std::printf("  raw write + fdatasync     %8.3f ms   %6.2fx raw write\n", ws, ws / w);
+    std::printf("  Save                      %8.3f ms   %6.2fx raw write, %.2fx raw write + fdatasync   (goal: under 10 ms)\n", s, s / w, s / ws);
     std::printf("  raw read                  %8.3f ms   (baseline)\n", r);
     std::printf("  Load from the file        %8.3f ms   %6.2fx raw read, %.2fx raw write   (goal: under 10 ms)\n", l, l / r, l / w);
     std::printf("  Load of a value saved now %8.3f ms   %6.2fx raw read\n", k, k / r);

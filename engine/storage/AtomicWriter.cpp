@@ -50,7 +50,8 @@ bool AtomicWriter::Write(const std::string& path, std::string_view bytes, std::s
         error = SystemError("cannot create", temp);
         return false;
     }
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    // The data must be on disk before the rename makes it the file; metadata can follow.
+    bool ok = WriteAll(fd, bytes) && ::fdatasync(fd) == 0;
     if (!ok) error = SystemError("cannot write", temp);
     if (::close(fd) != 0 && ok) {
         ok = false;

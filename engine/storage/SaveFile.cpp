@@ -2,10 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <condition_variable>
 #include <map>
 #include <mutex>
-#include <thread>
 #include <sstream>
 
 #include "engine/storage/AtomicWriter.h"
@@ -88,22 +86,17 @@ std::string Serialize(const Entries& entries) {
 }
 
 /// What is known of one file: its entries as last read or written, and the
-/// size and time of the file on disk then, to notice changes made by others.
+/// size and time of the file on disk then, so that changes made by others
+/// are noticed and a save need not read the file it is about to replace.
 struct Known {
     Entries entries;
     ReadResult state = ReadResult::Absent;
     uintmax_t size = 0;
     std::filesystem::file_time_type time{};
-    bool pendingWrite = false;  ///< newer than the disk: a write is queued or running
 };
 
-/// Saves go to disk on a thread of their own: flushing a megabyte to storage
-/// takes longer than a frame, and the caller needs the data, not the disk.
-/// Reads see the newest values at once through `known`.
 class Store {
 public:
-    ~Store() { Stop(); }
-
     std::mutex mutex;
     std::map<std::string, Known> known;
     uint64_t generation = 0;
@@ -111,12 +104,10 @@ public:
     /// Entries of `path` (read from disk unless known and unchanged there). Holds `mutex`.
     Known& Get(const std::string& path, std::string_view file) {
         if (Storage::generation() != generation) {
-            Drain();
             known.clear();
             generation = Storage::generation();
         }
         Known& k = known[path];
-        if (k.pendingWrite) return k;
         std::error_code ec;
         bool exists = std::filesystem::is_regular_file(path, ec);
         uintmax_t size = exists ? std::filesystem::file_size(path, ec) : 0;
@@ -135,72 +126,23 @@ public:
         return k;
     }
 
-    /// Queues the entries for writing. Holds `mutex`.
-    void Write(const std::string& path, std::string_view file, Known& k) {
-        k.pendingWrite = true;
+    /// Replaces the file with `k`'s entries. Holds `mutex`.
+    bool Write(const std::string& path, std::string_view file, Known& k) {
+        std::string error;
+        if (!AtomicWriter::Write(path, Serialize(k.entries), error)) {
+            Log::Error(std::string(file) + ": not saved: " + error);
+            k = Known{};  // unknown again: the next read looks at the disk
+            return false;
+        }
         k.state = ReadResult::Ok;
-        pending_[path] = Job{std::string(file), Serialize(k.entries)};
-        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
-        wake_.notify_all();
+        std::error_code ec;
+        k.size = std::filesystem::file_size(path, ec);
+        k.time = std::filesystem::last_write_time(path, ec);
+        return true;
     }
-
-    /// Waits until every queued write is on disk. Holds `mutex` (released while waiting).
-    void Drain() {
-        std::unique_lock lock(mutex, std::adopt_lock);
-        idle_.wait(lock, [&] { return pending_.empty() && !busy_; });
-        lock.release();
-    }
-
-private:
-    struct Job {
-        std::string file;
-        std::string bytes;
-    };
-
-    void Run() {
-        std::unique_lock lock(mutex);
-        while (true) {
-            wake_.wait(lock, [&] { return stop_ || !pending_.empty(); });
-            if (pending_.empty()) break;  // stopping with nothing left
-            auto node = pending_.extract(pending_.begin());
-            busy_ = true;
-            lock.unlock();
-            std::string error;
-            bool ok = AtomicWriter::Write(node.key(), node.mapped().bytes, error);
-            if (!ok) Log::Error(node.mapped().file + ": not saved: " + error);
-            lock.lock();
-            busy_ = false;
-            Known& k = known[node.key()];
-            if (!pending_.count(node.key())) {
-                // The disk now holds what we know; remember how it looks to notice later changes.
-                k.pendingWrite = false;
-                std::error_code ec;
-                k.size = std::filesystem::file_size(node.key(), ec);
-                k.time = std::filesystem::last_write_time(node.key(), ec);
-                if (!ok) k = Known{};  // unknown again: the next read looks at the disk
-            }
-            idle_.notify_all();
-        }
-    }
-
-    void Stop() {
-        {
-            std::lock_guard lock(mutex);
-            stop_ = true;
-        }
-        wake_.notify_all();
-        if (thread_.joinable()) thread_.join();
-    }
-
-    std::map<std::string, Job> pending_;
-    bool busy_ = false;
-    bool stop_ = false;
-    std::condition_variable wake_, idle_;
-    std::thread thread_;
 };
 
 Store& store() {
-    // Lives until exit, so that queued saves reach the disk before the program ends.
     static Store s;
     return s;
 }
@@ -237,8 +179,7 @@ bool SaveFile::SaveRaw(std::string_view key, SaveType type, std::string_view pay
         k = Known{};
     }
     k.entries[std::string(key)] = Value{type, std::string(payload)};
-    st.Write(path, file, k);
-    return true;
+    return st.Write(path, file, k);
 }
 
 bool SaveFile::LoadRaw(std::string_view key, std::string_view file, SaveType& type, std::string& payload) {
@@ -267,10 +208,6 @@ bool SaveFile::KeyExists(std::string_view key, std::string_view file) {
 bool SaveFile::FileExists(std::string_view file) {
     std::string path;
     if (!PathOf(file, path)) return false;
-    Store& st = store();
-    std::lock_guard lock(st.mutex);
-    auto it = st.known.find(path);
-    if (it != st.known.end() && it->second.pendingWrite) return true;
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
 }
@@ -280,8 +217,6 @@ bool SaveFile::DeleteFile(std::string_view file) {
     if (!PathOf(file, path)) return false;
     Store& st = store();
     std::lock_guard lock(st.mutex);
-    // A write still on its way would bring the file back.
-    st.Drain();
     st.known.erase(path);
     std::error_code ec;
     std::filesystem::remove(path, ec);
@@ -298,14 +233,7 @@ bool SaveFile::DeleteKey(std::string_view key, std::string_view file) {
     auto it = k.entries.find(key);
     if (it == k.entries.end()) return true;
     k.entries.erase(it);
-    st.Write(path, file, k);
-    return true;
-}
-
-void SaveFile::Flush() {
-    Store& st = store();
-    std::lock_guard lock(st.mutex);
-    st.Drain();
+    return st.Write(path, file, k);
 }
 
 }  // namespace eng

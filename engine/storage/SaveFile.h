@@ -14,11 +14,10 @@ namespace eng {
 /// cut short reads as absent, with a log line, and is kept as "<file>.bad"
 /// when next written. File names are plain names inside the data folder;
 /// others are refused.
-///
-/// Save returns once the value is encoded: the file is replaced atomically
-/// (temporary file, flushed to disk, renamed) on a writer thread, and every
-/// read sees the new value at once. Flush waits for the disk; the program's
-/// end does too. A write that fails is logged. Thread-safe.
+/// Every save replaces the file atomically (temporary file, flushed to disk,
+/// renamed). What was last read or written is kept in memory, so a save does
+/// not read back the file it replaces; a file changed by someone else is
+/// noticed by its size and time and read again. Thread-safe.
 class SaveFile {
 public:
     /// The file used when none is named.
@@ -26,7 +25,7 @@ public:
     /// Current format version; files of other versions read as absent.
     static constexpr uint32_t kVersion = 1;
 
-    /// Stores `value` under `key` in `file`, keeping the file's other keys. False (logged) when the name is refused.
+    /// Stores `value` under `key` in `file`, keeping the file's other keys. False (logged) on failure.
     template <class T>
     static bool Save(std::string_view key, const T& value, std::string_view file = kDefaultFile) {
         ByteWriter w;
@@ -66,8 +65,6 @@ public:
     static bool DeleteFile(std::string_view file = kDefaultFile);
     /// Removes one key; true when it is gone afterwards.
     static bool DeleteKey(std::string_view key, std::string_view file = kDefaultFile);
-    /// Waits until every save so far is on disk.
-    static void Flush();
 
     // The untyped layer under Save and Load.
     static bool SaveRaw(std::string_view key, SaveType type, std::string_view payload, std::string_view file);

@@ -7,7 +7,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/storage/SaveFile.h"
 
 namespace eng {
 namespace {
@@ -39,7 +38,6 @@ std::string PlatformDataDir() {
 
 void Storage::SetDataDir(std::string path) {
     PlayerPrefs::SaveBeforeFolderChange();
-    SaveFile::Flush();
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
     if (ec) Log::Error("Data folder '" + path + "' cannot be created: " + ec.message());
@@ -80,7 +78,6 @@ bool Storage::ResolveFile(std::string_view fileName, std::string& path, std::str
 
 void Storage::Reset() {
     PlayerPrefs::SaveBeforeFolderChange();
-    SaveFile::Flush();
     State& s = state();
     std::lock_guard lock(s.mutex);
     s.dataDir.clear();

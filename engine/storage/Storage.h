@@ -9,7 +9,7 @@ namespace eng {
 class Storage {
 public:
     /// Uses `path` from now on (created when missing). Pending preference
-    /// changes and saves are written to the old folder first.
+    /// changes are written to the old folder first.
     static void SetDataDir(std::string path);
     /// The data folder; until set, the per-user folder the platform gives this
     /// game (or "." with a log line when it gives none).

@@ -67,8 +67,6 @@ TEST_F(SaveFileTest, HeightFieldIsStoredAsOneBinaryBlock) {
     for (int r = 0; r < 513; ++r)
         for (int c = 0; c < 513; ++c) heights.at(r, c) = static_cast<float>(r * 513 + c) / (513.0f * 513.0f);
     ASSERT_TRUE(SaveFile::Save("TerrainHeightMap", heights, "terrainHeightFile.vkf"));
-    EXPECT_EQ(SaveFile::Load<FloatGrid>("TerrainHeightMap", "terrainHeightFile.vkf", {}), heights) << "readable before it reaches the disk";
-    SaveFile::Flush();
     EXPECT_TRUE(Exists("terrainHeightFile.vkf"));
     EXPECT_LT(std::filesystem::file_size(PathOf("terrainHeightFile.vkf")), 513u * 513u * 4u + 100u) << "binary, not text numbers";
     // A new folder forgets what was known, so this reads the file itself.
@@ -108,10 +106,7 @@ TEST_F(SaveFileTest, KeysShareAFileAndFilesCanBeDeleted) {
     EXPECT_TRUE(SaveFile::FileExists("slot.vkf"));
     EXPECT_TRUE(SaveFile::DeleteFile("slot.vkf"));
     EXPECT_FALSE(SaveFile::FileExists("slot.vkf"));
-    EXPECT_FALSE(Exists("slot.vkf")) << "a queued write does not bring it back";
-    SaveFile::Save("a", 1, "slot.vkf");
-    EXPECT_TRUE(SaveFile::FileExists("slot.vkf")) << "a file with a queued write exists";
-    SaveFile::DeleteFile("slot.vkf");
+    EXPECT_FALSE(Exists("slot.vkf"));
     EXPECT_TRUE(SaveFile::DeleteFile("slot.vkf")) << "deleting an absent file is no failure";
 }
 
@@ -124,7 +119,6 @@ TEST_F(SaveFileTest, AskingForAnotherTypeGivesTheDefault) {
 
 TEST_F(SaveFileTest, DamagedFilesReadAsAbsentAndAreKeptAside) {
     SaveFile::Save("TerrainHeightMap", FloatGrid(4, 4, 0.5f), "terrainHeightFile.vkf");
-    SaveFile::Flush();
     const std::string good = Read("terrainHeightFile.vkf");
     struct Case {
         const char* what;
@@ -156,7 +150,6 @@ TEST_F(SaveFileTest, DamagedFilesReadAsAbsentAndAreKeptAside) {
         ASSERT_TRUE(SaveFile::Save("TerrainHeightMap", FloatGrid(2, 2, 1), "terrainHeightFile.vkf"));
         EXPECT_EQ(Read("terrainHeightFile.vkf.bad"), c.bytes) << "the damaged file is kept, not overwritten";
         EXPECT_EQ(SaveFile::Load<FloatGrid>("TerrainHeightMap", "terrainHeightFile.vkf", {}), FloatGrid(2, 2, 1));
-        SaveFile::Flush();
     }
 }
 
@@ -170,11 +163,10 @@ TEST_F(SaveFileTest, FileNamesCannotLeaveTheDataFolder) {
     EXPECT_TRUE(log.Contains("Save file refused"));
 }
 
-TEST_F(SaveFileTest, AWriteThatFailsOnDiskIsLogged) {
+TEST_F(SaveFileTest, AFailedWriteIsReportedAndForgotten) {
     std::filesystem::create_directories(dir / "blocked.vkf" / "in-the-way");
     LogCapture log;
-    EXPECT_TRUE(SaveFile::Save("k", 1, "blocked.vkf"));
-    SaveFile::Flush();
+    EXPECT_FALSE(SaveFile::Save("k", 1, "blocked.vkf"));
     EXPECT_TRUE(log.Contains("blocked.vkf: not saved"));
-    EXPECT_FALSE(SaveFile::KeyExists("k", "blocked.vkf")) << "after the failure the disk decides again";
+    EXPECT_FALSE(SaveFile::KeyExists("k", "blocked.vkf")) << "a failed save leaves nothing behind that reads as saved";
 }
