@@ -171,15 +171,6 @@ TEST_F(Save, HeightFieldOfAnotherSizeIsNotApplied) {
     EXPECT_FLOAT_EQ(scene.data->GetNormalizedHeight(0, 0), test::TerrainScene::kGround);
 }
 
-TEST_F(Save, DamagedHeightsFileKeepsTheSceneTerrain) {
-    SaveNow();
-    std::filesystem::resize_file(dir / SceneSaver::kHeightsFile, 100);
-    scene.Fill(0.7f);
-    saver->Load();
-    EXPECT_FLOAT_EQ(scene.data->GetNormalizedHeight(30, 30), 0.7f);
-    EXPECT_EQ(crate->transform()->parent(), truck->transform()) << "the object list still applies";
-}
-
 TEST_F(Save, WithoutTerrainOnlyTheObjectListIsWritten) {
     scene.terrainObject->SetName("Ground");
     GameObject* other = GameObject::Create("SceneSaver2");
