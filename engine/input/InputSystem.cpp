@@ -26,6 +26,14 @@ std::string InputSystem::NormalizeKey(std::string_view name) {
     while (b > a && std::isspace(static_cast<unsigned char>(name[b - 1]))) --b;
     std::string out(name.substr(a, b - a));
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // The window names keys as SDL does; other common spellings would otherwise never match.
+    static const std::pair<const char*, const char*> kAliases[] = {
+        {"left control", "left ctrl"}, {"right control", "right ctrl"}, {"esc", "escape"},       {"enter", "return"},
+        {"spacebar", "space"},         {"left arrow", "left"},          {"right arrow", "right"}, {"up arrow", "up"},
+        {"down arrow", "down"},
+    };
+    for (auto& [alias, sdl] : kAliases)
+        if (out == alias) return sdl;
     return out;
 }
 

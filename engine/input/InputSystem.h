@@ -61,7 +61,9 @@ public:
     /// Fingers on the screen this frame, including those lifted this frame.
     const std::vector<Touch>& touches() const { return touches_; }
 
-    // Keys by name, in any case ("Left Shift", "space", "W").
+    // Keys by name as the window spells them (SDL: "Left Shift", "Left Ctrl", "Space",
+    // "W", "Return", "Escape", "Left"), in any case; "left control", "enter", "esc",
+    // "spacebar" and "left arrow" (and the like) are read as those.
     bool GetKey(std::string_view name) const;
     bool GetKeyDown(std::string_view name) const;
     bool GetKeyUp(std::string_view name) const;
@@ -96,7 +98,7 @@ public:
     /// Raised for each event as it is applied (the recorder listens).
     Event<const InputEvent&> OnEventApplied;
 
-    /// Lower-case, trimmed key name: the form keys are stored and compared in.
+    /// Lower-case, trimmed key name with aliases resolved: the form keys are stored and compared in.
     static std::string NormalizeKey(std::string_view name);
 
 private:

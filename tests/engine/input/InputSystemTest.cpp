@@ -90,6 +90,14 @@ TEST_F(InputSystemTest, KeysByNameInAnyCaseAndRepeatsIgnored) {
     Frame();
     EXPECT_TRUE(Input::GetKeyUp("Left Shift"));
     EXPECT_FALSE(Input::GetKey("Left Shift"));
+
+    // The window's (SDL's) spelling and the usual ones meet.
+    Key("Left Ctrl", true);
+    Key("Return", true);
+    Frame(2);
+    EXPECT_TRUE(Input::GetKey("left control"));
+    EXPECT_TRUE(Input::GetKey("Enter"));
+    EXPECT_FALSE(Input::GetKey("right control"));
 }
 
 TEST_F(InputSystemTest, MouseAxesFollowMovementAndDeviceDelta) {
