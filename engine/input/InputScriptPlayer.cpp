@@ -29,7 +29,9 @@ int MouseButton(Pointer p) { return p == Pointer::MouseRight ? 1 : p == Pointer:
 InputScriptPlayer::InputScriptPlayer() {
     logToken_ = Log::AddListener([this](const LogEntry& e) {
         std::lock_guard lock(logMutex_);
-        if (playing_ && !speaking_) logLines_.push_back(e.message);
+        // The script's own lines never satisfy its waits; other threads' lines always count.
+        bool own = speaking_ && std::this_thread::get_id() == speaker_;
+        if (playing_ && !own) logLines_.push_back(e.message);
     });
 }
 
@@ -56,6 +58,7 @@ void InputScriptPlayer::Say(const std::string& line, bool error) {
     {
         std::lock_guard lock(logMutex_);
         speaking_ = true;
+        speaker_ = std::this_thread::get_id();
     }
     if (error)
         Log::Error(line);

@@ -1,9 +1,11 @@
 #pragma once
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Vector2.h"
@@ -76,7 +78,8 @@ private:
 
     InputScript script_;
     size_t index_ = 0;
-    bool playing_ = false, finished_ = false, failed_ = false;
+    std::atomic<bool> playing_ = false;  // read by the log listener, which may run on any thread
+    bool finished_ = false, failed_ = false;
     std::string failure_;
 
     // State of the command being run.
@@ -92,7 +95,8 @@ private:
     std::mutex logMutex_;
     std::vector<std::string> logLines_;  // lines written since the last matched wait
     int logToken_ = 0;
-    bool speaking_ = false;
+    bool speaking_ = false;          // the player is writing its own line, on speaker_
+    std::thread::id speaker_;
 };
 
 }  // namespace eng
