@@ -24,13 +24,15 @@ std::vector<nlohmann::json> JsonLines(const std::string& text) {
 TEST(EndToEnd, FirstLaunchBootsIntoTheFirstZoneAndStartsTheLevel) {
     test::TempFolder data;
     test::TempFolder work;
+    // Headless frames take far less than their game time, while the scene file
+    // is read in real time on a worker, so the wait allows many game seconds.
     work.Write("play.txt",
-               "wait log \"(build index 1) loaded\" 10\n"
+               "wait log \"(build index 1) loaded\" 600\n"
                "wait frames 2\n"
                "tap HUD/FullscreenButton\n"
                "wait log \"Analytics: level_started, level 1\" 2\n"
                "quit\n");
-    std::string cmd = std::string(EXCAVATOR_BINARY) + " --headless --frames 2000 --data-dir " + Quote(data.path()) +
+    std::string cmd = std::string(EXCAVATOR_BINARY) + " --headless --frames 200000 --data-dir " + Quote(data.path()) +
                       " --input-script " + Quote(work.File("play.txt")) + " --log " + Quote(work.File("run.log")) +
                       " 2>/dev/null";
     int status = std::system(cmd.c_str());
