@@ -31,10 +31,13 @@ void SceneSaver::Awake() {
 }
 
 eng::Sequence SceneSaver::SaveAsync() {
+    // The stage sequencer runs this on itself, so the saver may be gone when it resumes.
+    eng::Ref<SceneSaver> self(this);
     if (tData) {
         SaveHeights();
         co_await eng::NextFrame();
         co_await eng::NextFrame();
+        if (!self) co_return;
     }
     eng::SaveFile::Save(kObjectsKey, BuildRecords());
     co_await eng::NextFrame();

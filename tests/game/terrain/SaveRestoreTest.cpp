@@ -10,6 +10,7 @@
 #include "game/terrain/SceneSaver.h"
 #include "game/terrain/TerrainReset.h"
 #include "tests/game/terrain/TerrainScene.h"
+#include "tests/support/Recorder.h"
 
 using namespace eng;
 
@@ -74,6 +75,15 @@ TEST_F(Save, HeightsGoFirstAndTheObjectListTwoFramesLater) {
     EXPECT_EQ(saver->runningSequences(), 1) << "one more frame before it ends";
     scene.Frames(1);
     EXPECT_EQ(saver->runningSequences(), 0);
+}
+
+TEST_F(Save, SaverGoneMidwayEndsTheSaveRunByAnother) {
+    auto* sequencer = GameObject::Create("StageManager")->AddComponent<test::Recorder>();
+    sequencer->StartSequence(saver->SaveAsync());
+    Destroy(saverObject);
+    scene.Frames(4);
+    EXPECT_FALSE(SaveFile::KeyExists(SceneSaver::kObjectsKey));
+    EXPECT_EQ(sequencer->runningSequences(), 0);
 }
 
 TEST_F(Save, RecordsHoldPoseParentAndActivity) {
