@@ -35,19 +35,63 @@ endfunction()
 
 # Components and enums register themselves from static initialisers that
 # nothing else references, so executables keep every object of our static
-# libraries: each executable gets all of them once, whole, ahead of its own
-# objects (listed again as plain libraries for their system dependencies; a
-# plain archive adds nothing that is already defined). Applied once all
-# folders are configured, so that libraries defined after the executable
-# count too. Taking all of them, not just those an executable names, also
-# keeps links whole where modules lean on each other in cycles.
+# libraries: each executable gets them once, whole, ahead of its own objects
+# (listed again as plain libraries for their system dependencies; a plain
+# archive adds nothing that is already defined). An executable that uses game
+# code takes every library, since game modules lean on each other in cycles;
+# one that uses only the engine takes every engine library, so that a game
+# module under construction never stops an engine test from linking. Applied
+# once all folders are configured, so that libraries defined later count too.
 #   excavator_whole_archive(excavator)
 function(excavator_whole_archive target)
   # Deferred arguments are read when the call runs, so spell the name out now.
   cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _excavator_apply_whole_archive [[${target}]])")
 endfunction()
+
+# Adds `target` and everything it links, directly or not, to the global list _EXCAVATOR_SEEN.
+function(_excavator_collect_links target)
+  get_property(seen GLOBAL PROPERTY _EXCAVATOR_SEEN)
+  if(target IN_LIST seen OR NOT TARGET ${target})
+    return()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY _EXCAVATOR_SEEN ${target})
+  get_target_property(type ${target} TYPE)
+  set(libs)
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(direct ${target} LINK_LIBRARIES)
+    if(direct)
+      list(APPEND libs ${direct})
+    endif()
+  endif()
+  get_target_property(usage ${target} INTERFACE_LINK_LIBRARIES)
+  if(usage)
+    list(APPEND libs ${usage})
+  endif()
+  foreach(lib ${libs})
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" lib "${lib}")
+    if(NOT lib MATCHES "^\\$<")
+      _excavator_collect_links(${lib})
+    endif()
+  endforeach()
+endfunction()
+
 function(_excavator_apply_whole_archive target)
-  get_property(modules GLOBAL PROPERTY EXCAVATOR_STATIC_MODULES)
+  set_property(GLOBAL PROPERTY _EXCAVATOR_SEEN "")
+  _excavator_collect_links(${target})
+  get_property(seen GLOBAL PROPERTY _EXCAVATOR_SEEN)
+  set(uses_game FALSE)
+  foreach(t ${seen})
+    if(t STREQUAL "game" OR t MATCHES "^game_")
+      set(uses_game TRUE)
+    endif()
+  endforeach()
+  get_property(all GLOBAL PROPERTY EXCAVATOR_STATIC_MODULES)
+  set(modules)
+  foreach(m ${all})
+    if(uses_game OR m MATCHES "^eng_")
+      list(APPEND modules ${m})
+    endif()
+  endforeach()
   set(files)
   foreach(m ${modules})
     list(APPEND files "$<TARGET_FILE:${m}>")
