@@ -34,6 +34,7 @@ public:
     void RenderFrame(RenderSystem& system, int width, int height) override;
     bool ReadPixels(std::vector<Color32>& out, int& width, int& height) override;
     std::string description() const override { return description_; }
+    void Finish() override { gl::Finish(); }
 
 private:
     struct SpriteVertex {

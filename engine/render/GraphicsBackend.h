@@ -16,6 +16,8 @@ public:
     virtual void RenderFrame(RenderSystem& system, int width, int height) = 0;
     /// Reads the picture just drawn, rows bottom up; false when it cannot.
     virtual bool ReadPixels(std::vector<Color32>& out, int& width, int& height) = 0;
+    /// Waits until the GPU has done everything asked of it (benchmarks, timing).
+    virtual void Finish() {}
     /// A short description for the log ("OpenGL 4.5 (Core Profile) Mesa ...").
     virtual std::string description() const = 0;
 };
