@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/TerrainData.h"
+#include "engine/data/Content.h"
 #include "engine/storage/SaveFile.h"
 #include "engine/storage/Storage.h"
 #include "game/terrain/SceneSaver.h"
@@ -235,6 +236,27 @@ TEST_F(Reset, LeavingTheSceneShowsTheTerrainAsBeforeAnyDigging) {
 TEST_F(Reset, QuittingPutsTheLoadedTerrainBack) {
     scene.world.NotifyQuit();
     ExpectPristine();
+}
+
+TEST(ResetOrder, TerrainThatWakesLaterIsKeptToo) {
+    // Scene objects wake in file order; the terrain may come after the reset.
+    Log::SetQuiet(true);
+    World world;
+    Content::SetRoot(EXCAVATOR_SOURCE_DIR "/content");
+    GameObject* holder = GameObject::Create("TerrainReset");
+    holder->SetActive(false);
+    auto* reset = holder->AddComponent<TerrainReset>();
+    GameObject* ground = GameObject::Create("DeformableTerrain");
+    ground->SetActive(false);
+    auto* terrain = ground->AddComponent<Terrain>();
+    terrain->dataFile = "terrain/site.json";
+    world.ActivateTogether({holder, ground});
+    ASSERT_TRUE(terrain->terrainData);
+    HeightBlock before = terrain->terrainData->GetHeights(0, 0, 257, 257);
+    terrain->terrainData->SetHeights(100, 100, HeightBlock(8, 8, 0.0f));
+    reset->SetEnabled(false);
+    EXPECT_EQ(terrain->terrainData->GetHeights(0, 0, 257, 257).values, before.values);
+    Content::SetRoot("content");
 }
 
 TEST(ResetWeights, MapsOfTheirOwnSizeComeBackWhole) {
