@@ -10,12 +10,13 @@ ENG_COMPONENT(eng::RevertTransform) {
     field("damping", &eng::RevertTransform::damping);
     field("threshold", &eng::RevertTransform::threshold);
     field("recordOnAwake", &eng::RevertTransform::recordOnAwake);
+    field("targetEulerAngles", &eng::RevertTransform::targetEulerAngles);
 }
 
 namespace eng {
 
 void RevertTransform::Awake() {
-    if (recordOnAwake) targetRotation = transform()->localRotation();
+    targetRotation = recordOnAwake ? transform()->localRotation() : Quaternion::Euler(targetEulerAngles);
 }
 
 void RevertTransform::Update() {

@@ -7,7 +7,7 @@ namespace eng {
 
 /// Eases its transform's local rotation back to a target once told to, and
 /// stops there. The target starts as the rotation the object had when it was
-/// created (unless `recordOnAwake` is off).
+/// created, or, with `recordOnAwake` off, as `targetEulerAngles`.
 class RevertTransform : public Behaviour {
     ENG_REFLECTED(RevertTransform);
 
@@ -16,6 +16,7 @@ public:
     float damping = 10.0f;         ///< how fast: the remaining turn shrinks by e^-damping per second
     float threshold = 0.01f;       ///< degrees: closer than this it snaps and stops
     bool recordOnAwake = true;     ///< take the rotation at creation as the first target
+    Vector3 targetEulerAngles;     ///< the first target when recordOnAwake is off (degrees)
 
     void Awake() override;
     void Update() override;

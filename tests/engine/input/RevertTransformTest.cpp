@@ -23,8 +23,15 @@ protected:
     RevertTransform* revert = nullptr;
 };
 
-TEST_F(RevertTransformTest, TargetIsTheRestPoseAtCreation) {
+TEST_F(RevertTransformTest, TargetIsTheRestPoseAtCreationOrTheDesignersAngles) {
     EXPECT_NEAR(Quaternion::Angle(revert->targetRotation, Quaternion::Euler(-35, 0, 0)), 0.0f, 1e-3);
+    auto* go2 = GameObject::Create("Set");
+    go2->SetActive(false);
+    auto* set = go2->AddComponent<RevertTransform>();
+    set->recordOnAwake = false;
+    set->targetEulerAngles = {35, 0, 0};
+    go2->SetActive(true);
+    EXPECT_NEAR(Quaternion::Angle(set->targetRotation, Quaternion::Euler(35, 0, 0)), 0.0f, 1e-3);
 }
 
 TEST_F(RevertTransformTest, EasesDownToTheTargetAndStopsThere) {
