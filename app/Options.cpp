@@ -24,7 +24,7 @@ const std::vector<OptionHelp>& OptionList() {
         {"--version", "", "print the program version and exit"},
         {"--headless", "", "run without a window or GL (fixed frame time)"},
         {"--offscreen", "", "draw without a display (SDL offscreen driver; fixed frame time)"},
-        {"--window", "WxH", "window or offscreen size in pixels (default 1280x720)"},
+        {"--window", "WxH", "window, offscreen or headless screen size in pixels (default 1280x720)"},
         {"--screenshot", "FILE", "write the last frame as a PNG when the program ends"},
         {"--screenshot-every", "N DIR", "write every Nth frame as DIR/frame_NNNNNN.png"},
         {"--scene-file", "FILE", "start in this scene file (relative to the content folder), skipping the build list"},

@@ -15,6 +15,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/FrontEnd.h"
 #include "engine/platform/RunMode.h"
+#include "engine/render/Screen.h"
 #include "engine/services/Services.h"
 #include "engine/storage/Storage.h"
 
@@ -62,6 +63,8 @@ bool StartContent(const Options& opt) {
 int RunHeadless(const Options& opt, eng::ScriptedInput& scripted) {
     eng::World world;
     eng::Application::SetHeadless(true);
+    // Without a window the screen is a setting, so pixel places in scripts mean the same as in the window.
+    eng::Screen::SetSize(opt.windowWidth, opt.windowHeight);
     scripted.Start(world);
     if (!StartContent(opt)) return 2;
     const float dt = opt.fixedDt.value_or(1.0f / 60.0f);
