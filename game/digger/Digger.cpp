@@ -2,9 +2,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/digger/DiggerState.h"
 #include "game/ui/IndicatorManager.h"
 
 ENG_COMPONENT(Digger) {}
+
+ENG_ENUM(DiggerState) {
+    value("CanDig", DiggerState::CanDig);
+    value("CanEmpty", DiggerState::CanEmpty);
+    value("CanFill", DiggerState::CanFill);
+    value("CannDrop", DiggerState::CannDrop);
+}
 
 void Digger::Awake() {
     // Inactive parts count too: a hidden joint is still the joint.

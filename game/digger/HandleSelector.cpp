@@ -13,6 +13,12 @@ bool HandleSelector::IsLeverActionInProgress = false;
 
 ENG_COMPONENT(HandleSelector) { field("handleLayerMask", &HandleSelector::handleLayerMask); }
 
+ENG_ENUM(HandleType) {
+    value("None", HandleType::None);
+    value("Lever", HandleType::Lever);
+    value("Joystick", HandleType::Joystick);
+}
+
 void HandleSelector::Awake() {
     // Static flags outlive the scene that set them.
     IsLeverActionInProgress = false;

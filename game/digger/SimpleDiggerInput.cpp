@@ -122,7 +122,9 @@ eng::Sequence SimpleDiggerInput::ParkSequence(eng::Action OnComplate) {
     eng::Ref<::MainShaft> shaft = rig ? rig->MainShaft() : nullptr;
     eng::Ref<eng::Transform> pickUpPoint = rig ? rig->PickUpPoint() : nullptr;
     if (!hand || !shaft || !pickUpPoint) {
+        // Without the parts nothing can move, but the stage flow must not stall on us.
         eng::Log::Error("SimpleDiggerInput " + name() + ": the tool change needs the rig's hand, main shaft and PickUpPoint", this);
+        if (OnComplate) OnComplate();
         co_return;
     }
 
@@ -153,6 +155,7 @@ eng::Sequence SimpleDiggerInput::MountSequence(StageTypes type, eng::Action OnCo
     eng::Ref<::MainShaft> shaft = rig ? rig->MainShaft() : nullptr;
     if (!hand || !shaft) {
         eng::Log::Error("SimpleDiggerInput " + name() + ": the tool change needs the rig's hand and main shaft", this);
+        if (OnComplate) OnComplate();
         co_return;
     }
 

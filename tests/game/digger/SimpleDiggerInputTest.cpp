@@ -176,6 +176,15 @@ TEST_F(InputDriverTest, MountSequenceSwapsTheToolReturnsAndHonoursALateTargetAng
     EXPECT_TRUE(input->IsActive);
 }
 
+TEST_F(InputDriverTest, AToolChangeWithoutItsPartsReportsAndStillCompletes) {
+    Destroy(pickUpPoint->gameObject());
+    Frame();
+    bool parked = false;
+    input->StartNewHandSequence(StageTypes::Scoop, [&] { parked = true; });
+    EXPECT_TRUE(parked);  // the stage flow goes on
+    EXPECT_TRUE(log.Contains("the tool change needs the rig's hand, main shaft and PickUpPoint"));
+}
+
 TEST_F(InputDriverTest, MountWithoutAParkGoesToTheWorldOrigin) {
     input->targetAngle = ShaftZAngle();  // so that the swing after the return moves nothing
     input->ComplateNewHandSequence();
