@@ -168,6 +168,10 @@ int main() {
         std::printf("scene, no sun, no terrain: %.2f ms\n", TimeFrames(world, rs, *window, 30));
         for (auto* p : std::vector<ParticleSystem*>(rs.particleSystems())) p->SetEnabled(false);
         std::printf("scene, no sun, no terrain, no particles: %.2f ms\n", TimeFrames(world, rs, *window, 30));
+        Screen::SetSize(128, 72);
+        rs.SetSurfaceSize(128, 72);
+        std::printf("same at 128x72: %.2f ms\n", TimeFrames(world, rs, *window, 30));
+        for (auto* t : std::vector<TerrainRenderer*>(world.GetSystem<RenderSystem>().terrains())) (void)t;
         return 0;
     }
     double clearOnly = TimeFrames(world, rs, *window, 60);

@@ -91,15 +91,17 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Initialize(std::string& error) {
     description_ = std::string("OpenGL ") + GlString(GL_VERSION) + ", " + GlString(GL_RENDERER);
     bool fallbackOk = fallback_.Build("Fallback", glsl::kFallbackVertex, glsl::kFallbackFragment, gles_);
-    meshOk_ = mesh_.Build("Mesh", glsl::kMeshVertex, (std::string(glsl::kLighting) + glsl::kMeshFragment).c_str(), gles_);
+    meshOk_ = mesh_.Build("Mesh", (std::string(glsl::kVertexLighting) + glsl::kMeshVertex).c_str(),
+                          (std::string(glsl::kLighting) + glsl::kMeshFragment).c_str(), gles_);
     if (!meshOk_ && !fallbackOk) {
         error = "not even the fallback shader compiles";
         return false;
     }
     if (!meshOk_) Log::Error("Renderer: meshes are drawn flat magenta because the mesh shader does not compile");
-    terrainOk_ = terrain_.Build("Terrain", glsl::kTerrainVertex, (std::string(glsl::kLighting) + glsl::kTerrainFragment).c_str(), gles_);
+    terrainOk_ = terrain_.Build("Terrain", (std::string(glsl::kVertexLighting) + glsl::kTerrainVertex).c_str(),
+                                (std::string(glsl::kLighting) + glsl::kTerrainFragment).c_str(), gles_);
     depth_.Build("ShadowDepth", glsl::kDepthVertex, glsl::kDepthFragment, gles_);
-    terrainDepth_.Build("TerrainShadowDepth", glsl::kTerrainVertex, glsl::kDepthFragment, gles_);
+    terrainDepth_.Build("TerrainShadowDepth", (std::string(glsl::kVertexLighting) + glsl::kTerrainVertex).c_str(), glsl::kDepthFragment, gles_);
     sprite_.Build("Sprite", glsl::kSpriteVertex, glsl::kSpriteFragment, gles_);
     outline_.Build("Outline", glsl::kOutlineVertex, glsl::kOutlineFragment, gles_);
     sky_.Build("Sky", glsl::kSkyVertex, glsl::kSkyFragment, gles_);
@@ -315,8 +317,9 @@ void GlRenderer::ShadowPass(RenderSystem& rs, const View& view) {
             gl::ActiveTexture(GL_TEXTURE0 + kUnitHeight);
             gl::BindTexture(GL_TEXTURE_2D, g->heightTex);
             gl::BindVertexArray(g->vao);
-            gl::DrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
-            ++stats.drawCalls;
+            int triangles = stats.triangles;
+            DrawTerrainChunks(rs, *g, *t, lightFrustum);
+            stats.triangles = triangles;  // the count is of what the cameras see
         }
     }
     gl::Disable(GL_POLYGON_OFFSET_FILL);
@@ -405,6 +408,13 @@ void GlRenderer::CollectBatches(RenderSystem& rs, const View& view, std::vector<
         }
     }
     std::sort(transparent.begin(), transparent.end(), [](const Batch& a, const Batch& b) { return a.distance > b.distance; });
+    // Near to far, so the depth test rejects hidden pixels before they are shaded.
+    auto dist = [&](const Matrix4x4& m) { return (Vector3(m.m[12], m.m[13], m.m[14]) - view.position).sqrMagnitude(); };
+    for (Batch& b : opaque) {
+        std::sort(b.matrices.begin(), b.matrices.end(), [&](const Matrix4x4& x, const Matrix4x4& y) { return dist(x) < dist(y); });
+        b.distance = dist(b.matrices.front());
+    }
+    std::sort(opaque.begin(), opaque.end(), [](const Batch& a, const Batch& b) { return a.distance < b.distance; });
 }
 
 void GlRenderer::DrawBatches(RenderSystem& rs, std::vector<Batch>& batches, const View& view, GlProgram& program, bool transparent) {
@@ -428,6 +438,7 @@ void GlRenderer::DrawBatches(RenderSystem& rs, std::vector<Batch>& batches, cons
             program.Set("uUnlit", (mat.shader == ShaderKind::Unlit || mat.shader == ShaderKind::Additive) ? 1 : 0);
             program.Set("uReceiveShadows", b.receiveShadows ? 1 : 0);
             program.Set("uSmoothness", mat.smoothness);
+            program.Set("uDoubleSided", mat.doubleSided ? 1 : 0);
             program.Set("uUVST", mat.mainTextureScale.x, mat.mainTextureScale.y, mat.mainTextureOffset.x, mat.mainTextureOffset.y);
             gl::ActiveTexture(GL_TEXTURE0 + kUnitMain);
             gl::BindTexture(GL_TEXTURE_2D, textures_.Get(mat.mainTexture));
@@ -504,22 +515,37 @@ void GlRenderer::DrawTerrains(RenderSystem& rs, const View& view) {
         }
         gl::Enable(GL_CULL_FACE);
         gl::BindVertexArray(g->vao);
-        gl::DrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats.drawCalls;
-        stats.triangles += g->indexCount / 3;
+        DrawTerrainChunks(rs, *g, *t, view.frustum);
     }
     gl::BindVertexArray(0);
+}
+
+void GlRenderer::DrawTerrainChunks(RenderSystem& rs, const GpuTerrain& g, const TerrainRenderer& t, const Frustum& frustum) {
+    RenderStats& stats = rs.mutableStats();
+    Vector3 origin = t.transform()->position();
+    Vector3 size = t.terrainData()->size();
+    float cellX = size.x / static_cast<float>(g.resolution - 1), cellZ = size.z / static_cast<float>(g.resolution - 1);
+    for (const GpuTerrain::Chunk& c : g.chunks) {
+        Bounds b;
+        b.SetMinMax(origin + Vector3(c.x0 * cellX, 0, c.z0 * cellZ), origin + Vector3(c.x1 * cellX, size.y, c.z1 * cellZ));
+        if (!frustum.Intersects(b)) continue;
+        gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.count), GL_UNSIGNED_INT,
+                         reinterpret_cast<const void*>(static_cast<uintptr_t>(c.offset) * sizeof(uint32_t)));
+        ++stats.drawCalls;
+        stats.triangles += static_cast<int>(c.count / 3);
+    }
 }
 
 void GlRenderer::DrawSky(RenderSystem& rs, const View& view, const Matrix4x4& proj, const Matrix4x4& viewMatrix) {
     if (!sky_.valid()) return;
     sky_.Use();
-    sky_.Set("uInvViewProj", (proj * viewMatrix).inverse());
+    sky_.Set("uInvViewProj", (proj * viewMatrix).inverse());  // the far plane back to world space
     sky_.Set("uCameraPos", view.position);
     sky_.SetRgb("uSkyTop", rs.settings.skyTop);
     sky_.SetRgb("uSkyHorizon", rs.settings.skyHorizon);
     sky_.SetRgb("uGroundColor", rs.settings.fogColor * 0.85f);
-    gl::Disable(GL_DEPTH_TEST);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
     gl::DepthMask(GL_FALSE);
     gl::Disable(GL_CULL_FACE);
     gl::Disable(GL_BLEND);
@@ -558,8 +584,8 @@ void GlRenderer::DrawCamera(RenderSystem& rs, Camera& cam, int surfaceW, int sur
     gl::StencilMask(0xff);
     switch (cam.clearFlags) {
         case CameraClearFlags::Skybox:
+            // The sky is drawn after the opaque objects, only where they left the depth clear.
             gl::Clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-            DrawSky(rs, view, proj, viewMatrix);
             break;
         case CameraClearFlags::SolidColor: {
             Color c = cam.backgroundColor;
@@ -579,6 +605,7 @@ void GlRenderer::DrawCamera(RenderSystem& rs, Camera& cam, int surfaceW, int sur
     GlProgram& program = meshOk_ ? mesh_ : fallback_;
     DrawBatches(rs, opaque, view, program, false);
     DrawTerrains(rs, view);
+    if (cam.clearFlags == CameraClearFlags::Skybox) DrawSky(rs, view, proj, viewMatrix);
 
     gl::Enable(GL_BLEND);
     gl::DepthMask(GL_FALSE);

@@ -18,6 +18,7 @@ namespace eng {
 
 class Camera;
 class Renderer;
+class TerrainRenderer;
 class RenderSystem;
 
 /// The OpenGL backend: a shadow pass for the sun, then per camera the sky,
@@ -67,6 +68,7 @@ private:
     void DrawBatches(RenderSystem& rs, std::vector<Batch>& batches, const View& view, GlProgram& program, bool transparent);
     void BindLighting(RenderSystem& rs, GlProgram& p, const View& view);
     void DrawTerrains(RenderSystem& rs, const View& view);
+    void DrawTerrainChunks(RenderSystem& rs, const GpuTerrain& g, const TerrainRenderer& t, const Frustum& frustum);
     void DrawParticles(RenderSystem& rs, const View& view);
     void DrawLines(RenderSystem& rs, const View& view);
     void DrawTexts(RenderSystem& rs, const View& view);

@@ -3,6 +3,31 @@
 namespace eng::glsl {
 
 const char* const kLighting = R"GLSL(
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+uniform vec2 uShadowTexel;
+uniform int uShadowsOn;
+uniform vec3 uFogColor;
+
+float ShadowFactor(vec4 sp) {
+    if (uShadowsOn == 0) return 1.0;
+    vec3 p = sp.xyz / sp.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float z = p.z - 0.0004;
+    vec2 o = uShadowTexel;
+    // Four taps, each a 2x2 filtered comparison: soft edges for little work.
+    float s = texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), z));
+    return mix(1.0, s * 0.25, uShadowStrength);
+}
+)GLSL";
+
+// Lighting is worked out per vertex (the shapes are low-poly, and a software
+// rasteriser pays for every instruction per pixel); only the sun's shadow is
+// looked up per pixel.
+const char* const kVertexLighting = R"GLSL(
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
@@ -11,37 +36,18 @@ uniform int uLightCount;
 uniform vec4 uLightPos[8];
 uniform vec4 uLightColor[8];
 uniform vec4 uLightDir[8];
-uniform highp sampler2DShadow uShadowMap;
-uniform float uShadowStrength;
-uniform vec2 uShadowTexel;
-uniform int uShadowsOn;
 uniform vec3 uCameraPos;
-uniform vec3 uFogColor;
 uniform float uFogDensity;
 
-float ShadowFactor(vec4 sp, float ndl) {
-    if (uShadowsOn == 0) return 1.0;
-    vec3 p = sp.xyz / sp.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float bias = 0.0003 + 0.0008 * (1.0 - ndl);
-    float z = p.z - bias;
-    vec2 o = uShadowTexel;
-    float s = texture(uShadowMap, vec3(p.xy, z)) * 0.2;
-    s += texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), z)) * 0.2;
-    s += texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), z)) * 0.2;
-    s += texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), z)) * 0.2;
-    s += texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), z)) * 0.2;
-    return mix(1.0, s, uShadowStrength);
-}
-
-vec3 Lighting(vec3 albedo, vec3 n, vec3 worldPos, vec4 shadowPos, float smoothness, bool receive) {
+// fixed: ambient and lamps; sun: the sun's share (shadowed per pixel); spec: highlight (also shadowed)
+void VertexLight(vec3 n, vec3 worldPos, float smoothness, out vec3 fixedLight, out vec3 sun, out vec3 spec, out float fog) {
     float ndl = max(dot(n, -uSunDir), 0.0);
-    float sh = receive ? ShadowFactor(shadowPos, ndl) : 1.0;
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    fixedLight = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 v = normalize(uCameraPos - worldPos);
     vec3 h = normalize(v - uSunDir);
-    float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 96.0, smoothness)) * smoothness * 0.6 : 0.0;
-    vec3 c = albedo * (ambient + uSunColor * (ndl * sh)) + uSunColor * (spec * sh);
+    float sp = ndl > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 96.0, smoothness)) * smoothness * 0.6 : 0.0;
+    sun = uSunColor * ndl;
+    spec = uSunColor * sp;
     for (int i = 0; i < 8; ++i) {
         if (i >= uLightCount) break;
         vec3 d = uLightPos[i].xyz - worldPos;
@@ -55,14 +61,10 @@ vec3 Lighting(vec3 albedo, vec3 n, vec3 worldPos, vec4 shadowPos, float smoothne
             float cosOuter = uLightDir[i].w;
             att *= smoothstep(cosOuter, mix(cosOuter, 1.0, 0.25), cd);
         }
-        c += albedo * uLightColor[i].rgb * (max(dot(n, l), 0.0) * att);
+        fixedLight += uLightColor[i].rgb * (max(dot(n, l), 0.0) * att);
     }
-    return c;
-}
-
-vec3 ApplyFog(vec3 c, vec3 worldPos) {
-    float d = length(worldPos - uCameraPos) * uFogDensity;
-    return mix(uFogColor, c, clamp(exp(-d * d), 0.0, 1.0));
+    float fd = length(worldPos - uCameraPos) * uFogDensity;
+    fog = clamp(exp(-fd * fd), 0.0, 1.0);
 }
 )GLSL";
 
@@ -79,22 +81,28 @@ uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uShadowNormalOffset;
 uniform vec4 uUVST;
-out vec3 vWorldPos;
-out vec3 vNormal;
+uniform float uSmoothness;
+uniform int uDoubleSided;
 out vec2 vUV;
 out vec4 vColor;
 out vec4 vShadowPos;
+out vec3 vFixed;
+out vec3 vSun;
+out vec3 vSpec;
+out float vFog;
 void main() {
     mat4 m = mat4(aM0, aM1, aM2, aM3);
     vec4 wp = m * vec4(aPos, 1.0);
     // Exact for translate-rotate-scale matrices without shear.
     vec3 s2 = vec3(dot(m[0].xyz, m[0].xyz), dot(m[1].xyz, m[1].xyz), dot(m[2].xyz, m[2].xyz));
-    vNormal = mat3(m) * (aNormal / max(s2, vec3(1e-8)));
-    vWorldPos = wp.xyz;
+    vec3 n = normalize(mat3(m) * (aNormal / max(s2, vec3(1e-8))));
+    // Double-sided surfaces are lit on the side that faces the camera.
+    if (uDoubleSided == 1 && dot(n, uCameraPos - wp.xyz) < 0.0) n = -n;
+    VertexLight(n, wp.xyz, uSmoothness, vFixed, vSun, vSpec, vFog);
     vUV = aUV * uUVST.xy + uUVST.zw;
     vColor = aColor;
     // Looking the shadow up a little off the surface keeps slopes free of acne.
-    vShadowPos = uLightViewProj * vec4(wp.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0);
+    vShadowPos = uLightViewProj * vec4(wp.xyz + n * uShadowNormalOffset, 1.0);
     gl_Position = uViewProj * wp;
 }
 )GLSL";
@@ -105,12 +113,13 @@ uniform vec3 uEmission;
 uniform sampler2D uMainTex;
 uniform int uUnlit;
 uniform int uReceiveShadows;
-uniform float uSmoothness;
-in vec3 vWorldPos;
-in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
 in vec4 vShadowPos;
+in vec3 vFixed;
+in vec3 vSun;
+in vec3 vSpec;
+in float vFog;
 out vec4 fragColor;
 void main() {
     vec4 base = uColor * texture(uMainTex, vUV) * vColor;
@@ -118,12 +127,11 @@ void main() {
     if (uUnlit == 1) {
         c = base.rgb;
     } else {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        c = Lighting(base.rgb, n, vWorldPos, vShadowPos, uSmoothness, uReceiveShadows == 1);
+        float sh = uReceiveShadows == 1 ? ShadowFactor(vShadowPos) : 1.0;
+        c = base.rgb * (vFixed + vSun * sh) + vSpec * sh;
     }
     c += uEmission;
-    fragColor = vec4(ApplyFog(c, vWorldPos), base.a);
+    fragColor = vec4(mix(uFogColor, c, vFog), base.a);
 }
 )GLSL";
 
@@ -137,24 +145,26 @@ uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uShadowNormalOffset;
 out vec3 vWorldPos;
-out vec3 vNormal;
 out vec2 vUV;
 out vec4 vShadowPos;
-float H(ivec2 p) {
-    p = clamp(p, ivec2(0), ivec2(uRes - 1));
-    return texelFetch(uHeightTex, p, 0).r;
-}
+out vec3 vFixed;
+out vec3 vSun;
+out float vFog;
 void main() {
-    ivec2 g = ivec2(aGrid);
+    // Height in x, the normal in yzw: one fetch per vertex.
+    vec4 hn = texelFetch(uHeightTex, ivec2(aGrid), 0);
     vec2 cell = uSize.xz / float(uRes - 1);
-    float h = H(g);
-    vec3 wp = uOrigin + vec3(aGrid.x * cell.x, h * uSize.y, aGrid.y * cell.y);
-    float hl = H(g + ivec2(-1, 0)), hr = H(g + ivec2(1, 0));
-    float hd = H(g + ivec2(0, -1)), hu = H(g + ivec2(0, 1));
-    vNormal = normalize(vec3((hl - hr) * uSize.y / (2.0 * cell.x), 1.0, (hd - hu) * uSize.y / (2.0 * cell.y)));
+    vec3 wp = uOrigin + vec3(aGrid.x * cell.x, hn.x * uSize.y, aGrid.y * cell.y);
+    vec3 n = hn.yzw;
+    vec3 spec;
+    VertexLight(n, wp, 0.0, vFixed, vSun, spec, vFog);
+    // A little grain per vertex, so that a flat colour still reads as ground.
+    float grain = 0.94 + 0.06 * fract(sin(dot(aGrid, vec2(12.9898, 78.233))) * 43758.5453);
+    vFixed *= grain;
+    vSun *= grain;
     vWorldPos = wp;
     vUV = aGrid / float(uRes - 1);
-    vShadowPos = uLightViewProj * vec4(wp + vNormal * uShadowNormalOffset, 1.0);
+    vShadowPos = uLightViewProj * vec4(wp + n * uShadowNormalOffset, 1.0);
     gl_Position = uViewProj * vec4(wp, 1.0);
 }
 )GLSL";
@@ -169,33 +179,26 @@ uniform vec4 uLayerColor[4];
 uniform vec4 uLayerTile[4];
 uniform int uLayerCount;
 in vec3 vWorldPos;
-in vec3 vNormal;
 in vec2 vUV;
 in vec4 vShadowPos;
+in vec3 vFixed;
+in vec3 vSun;
+in float vFog;
 out vec4 fragColor;
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float Noise(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    return mix(mix(Hash(i), Hash(i + vec2(1, 0)), f.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), f.x), f.y);
-}
 void main() {
-    vec4 w = texture(uAlphaTex, vUV);
-    vec2 xz = vWorldPos.xz;
-    vec3 albedo = vec3(0.0);
+    vec3 albedo;
     if (uLayerCount <= 0) {
         albedo = vec3(0.62, 0.55, 0.42);
     } else {
-        albedo += w.x * uLayerColor[0].rgb * texture(uLayerTex0, xz * uLayerTile[0].xy).rgb;
+        vec4 w = texture(uAlphaTex, vUV);
+        vec2 xz = vWorldPos.xz;
+        albedo = w.x * uLayerColor[0].rgb * texture(uLayerTex0, xz * uLayerTile[0].xy).rgb;
         if (uLayerCount > 1) albedo += w.y * uLayerColor[1].rgb * texture(uLayerTex1, xz * uLayerTile[1].xy).rgb;
         if (uLayerCount > 2) albedo += w.z * uLayerColor[2].rgb * texture(uLayerTex2, xz * uLayerTile[2].xy).rgb;
         if (uLayerCount > 3) albedo += w.w * uLayerColor[3].rgb * texture(uLayerTex3, xz * uLayerTile[3].xy).rgb;
     }
-    // A little grain so that a flat colour still reads as ground.
-    albedo *= 0.93 + 0.07 * Noise(xz * 1.7) + 0.03 * Noise(xz * 9.0);
-    vec3 n = normalize(vNormal);
-    vec3 c = Lighting(albedo, n, vWorldPos, vShadowPos, 0.05, true);
-    fragColor = vec4(ApplyFog(c, vWorldPos), 1.0);
+    vec3 c = albedo * (vFixed + vSun * ShadowFactor(vShadowPos));
+    fragColor = vec4(mix(uFogColor, c, vFog), 1.0);
 }
 )GLSL";
 
@@ -271,25 +274,25 @@ void main() { fragColor = uColor; }
 )GLSL";
 
 const char* const kSkyVertex = R"GLSL(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec4 vFar;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    // The far-plane point is projective in screen space: interpolate it whole, divide per pixel.
+    vFar = uInvViewProj * vec4(p, 1.0, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )GLSL";
 
 const char* const kSkyFragment = R"GLSL(
-uniform mat4 uInvViewProj;
 uniform vec3 uCameraPos;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uGroundColor;
-in vec2 vNdc;
+in vec4 vFar;
 out vec4 fragColor;
 void main() {
-    vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(p.xyz / p.w - uCameraPos);
+    vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPos);
     vec3 c = dir.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, smoothstep(0.0, 0.55, dir.y))
                           : mix(uSkyHorizon, uGroundColor, smoothstep(0.0, 0.2, -dir.y));
     fragColor = vec4(c, 1.0);

@@ -6,8 +6,10 @@ namespace eng::glsl {
 // "#version 330 core" or "#version 300 es" with precisions in front, so one
 // source serves desktop GL and GLES.
 
-/// Sun, shadow, lamp, ambient and fog functions, put in front of the lit fragment shaders.
+/// The shadow lookup, put in front of the lit fragment shaders.
 extern const char* const kLighting;
+/// Sun, lamp, ambient and fog per vertex, put in front of the lit vertex shaders.
+extern const char* const kVertexLighting;
 /// Lit, textured, instanced meshes (also unlit and transparent materials).
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;

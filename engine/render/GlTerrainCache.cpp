@@ -30,14 +30,31 @@ void GlTerrainCache::Collect() {
     }
 }
 
-void GlTerrainCache::UploadHeights(const TerrainData& d, const TerrainRegion& r, int& texels) {
+void GlTerrainCache::UploadHeights(GpuTerrain& g, const TerrainData& d, const TerrainRegion& r, int& texels) {
     TerrainRegion clipped = TerrainRegion::Intersect(r, d.heightsRegion());
     if (clipped.empty()) return;
+    // Normals next to a changed sample change too.
+    TerrainRegion grown = TerrainRegion::Intersect({clipped.x - 1, clipped.y - 1, clipped.width + 2, clipped.height + 2}, d.heightsRegion());
+    int res = d.heightmapResolution();
+    const float* h = d.heightsData();
+    Vector3 size = d.size();
+    float cellX = size.x / static_cast<float>(res - 1), cellZ = size.z / static_cast<float>(res - 1);
+    auto at = [&](int x, int z) { return h[static_cast<size_t>(std::clamp(z, 0, res - 1)) * res + std::clamp(x, 0, res - 1)]; };
+    for (int z = grown.y; z < grown.yMax(); ++z)
+        for (int x = grown.x; x < grown.xMax(); ++x) {
+            float* px = &g.heightNormal[(static_cast<size_t>(z) * res + x) * 4];
+            Vector3 n((at(x - 1, z) - at(x + 1, z)) * size.y / (2.0f * cellX), 1.0f, (at(x, z - 1) - at(x, z + 1)) * size.y / (2.0f * cellZ));
+            n = n.normalized();
+            px[0] = at(x, z);
+            px[1] = n.x;
+            px[2] = n.y;
+            px[3] = n.z;
+        }
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    gl::PixelStorei(GL_UNPACK_ROW_LENGTH, d.heightmapResolution());
-    gl::PixelStorei(GL_UNPACK_SKIP_PIXELS, clipped.x);
-    gl::PixelStorei(GL_UNPACK_SKIP_ROWS, clipped.y);
-    gl::TexSubImage2D(GL_TEXTURE_2D, 0, clipped.x, clipped.y, clipped.width, clipped.height, GL_RED, GL_FLOAT, d.heightsData());
+    gl::PixelStorei(GL_UNPACK_ROW_LENGTH, res);
+    gl::PixelStorei(GL_UNPACK_SKIP_PIXELS, grown.x);
+    gl::PixelStorei(GL_UNPACK_SKIP_ROWS, grown.y);
+    gl::TexSubImage2D(GL_TEXTURE_2D, 0, grown.x, grown.y, grown.width, grown.height, GL_RGBA, GL_FLOAT, g.heightNormal.data());
     gl::PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     gl::PixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
     gl::PixelStorei(GL_UNPACK_SKIP_ROWS, 0);
@@ -69,13 +86,14 @@ void GlTerrainCache::Rebuild(GpuTerrain& g, const TerrainData& d, int& texels) {
     int res = d.heightmapResolution();
     if (!g.heightTex) gl::GenTextures(1, &g.heightTex);
     gl::BindTexture(GL_TEXTURE_2D, g.heightTex);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R32F, res, res, 0, GL_RED, GL_FLOAT, nullptr);
+    g.heightNormal.assign(static_cast<size_t>(res) * res * 4, 0.0f);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, res, res, 0, GL_RGBA, GL_FLOAT, nullptr);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    UploadHeights(d, d.heightsRegion(), texels);
+    UploadHeights(g, d, d.heightsRegion(), texels);
 
     int ares = d.alphamapResolution();
     if (!g.alphaTex) gl::GenTextures(1, &g.alphaTex);
@@ -97,11 +115,18 @@ void GlTerrainCache::Rebuild(GpuTerrain& g, const TerrainData& d, int& texels) {
             }
         std::vector<uint32_t> idx;
         idx.reserve(static_cast<size_t>(res - 1) * (res - 1) * 6);
-        for (int z = 0; z + 1 < res; ++z)
-            for (int x = 0; x + 1 < res; ++x) {
-                uint32_t a = static_cast<uint32_t>(z * res + x), up = a + static_cast<uint32_t>(res);
-                // Both triangles face +y: Cross(b - a, c - a) points up.
-                idx.insert(idx.end(), {a, up, a + 1, a + 1, up, up + 1});
+        g.chunks.clear();
+        for (int cz = 0; cz < res - 1; cz += kChunkQuads)
+            for (int cx = 0; cx < res - 1; cx += kChunkQuads) {
+                GpuTerrain::Chunk chunk{static_cast<uint32_t>(idx.size()), 0, cx, cz, std::min(cx + kChunkQuads, res - 1), std::min(cz + kChunkQuads, res - 1)};
+                for (int z = cz; z < chunk.z1; ++z)
+                    for (int x = cx; x < chunk.x1; ++x) {
+                        uint32_t a = static_cast<uint32_t>(z * res + x), up = a + static_cast<uint32_t>(res);
+                        // Both triangles face +y: Cross(b - a, c - a) points up.
+                        idx.insert(idx.end(), {a, up, a + 1, a + 1, up, up + 1});
+                    }
+                chunk.count = static_cast<uint32_t>(idx.size()) - chunk.offset;
+                g.chunks.push_back(chunk);
             }
         if (!g.vao) {
             gl::GenVertexArrays(1, &g.vao);
@@ -139,7 +164,7 @@ const GpuTerrain* GlTerrainCache::Get(const std::shared_ptr<TerrainData>& data, 
     }
     if (g.heightsVersion != d.heightsVersion()) {
         gl::BindTexture(GL_TEXTURE_2D, g.heightTex);
-        UploadHeights(d, d.HeightsChangedSince(g.heightsVersion), texelsUploaded);
+        UploadHeights(g, d, d.HeightsChangedSince(g.heightsVersion), texelsUploaded);
         g.heightsVersion = d.heightsVersion();
     }
     if (g.alphamapsVersion != d.alphamapsVersion()) {

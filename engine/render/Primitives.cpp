@@ -7,8 +7,8 @@
 namespace eng {
 namespace {
 
-constexpr int kSegments = 16;  // around the y axis
-constexpr int kRings = 10;     // pole to pole on spheres
+constexpr int kSegments = 12;  // around the y axis: faceted on purpose, and cheap to draw
+constexpr int kRings = 8;      // pole to pole on spheres
 
 /// Collects vertices and triangles; triangles face Cross(b - a, c - a).
 struct Builder {

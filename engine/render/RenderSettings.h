@@ -15,7 +15,7 @@ struct RenderSettings {
     float shadowDistance = 45;   ///< metres from the camera that the shadow map covers
     float shadowStrength = 0.7f; ///< 0 no shadow .. 1 black shadow
     float shadowSoftness = 1.5f; ///< filter radius in shadow-map texels
-    int shadowMapSize = 2048;
+    int shadowMapSize = 1536;
 };
 
 }  // namespace eng
