@@ -76,7 +76,7 @@ void BuildScene(World& world) {
         go->transform()->SetEulerAngles({0, rng.value() * 360, 0});
         float s = 0.4f + rng.value() * 0.8f;
         go->transform()->SetLocalScale({s, s, s});
-        go->AddComponent<MeshFilter>()->primitive = std::getenv("BENCH_BOXES") ? PrimitiveType::Box : shapes[i % 5];
+        go->AddComponent<MeshFilter>()->primitive = shapes[i % 5];
         go->AddComponent<MeshRenderer>()->SetSharedMaterial(materials[static_cast<size_t>(i) % materials.size()]);
     }
     auto data = std::make_shared<TerrainData>();
@@ -151,6 +151,7 @@ int main() {
     rs.SetSurfaceSize(1280, 720);
 
     AddCamera(world);
+    // BENCH_EXPLORE=1 prints where the time goes instead: sun, sky, terrain, particles, pixels.
     if (std::getenv("BENCH_EXPLORE")) {
         Camera* cam = Camera::main();
         cam->clearFlags = CameraClearFlags::SolidColor;
@@ -171,7 +172,6 @@ int main() {
         Screen::SetSize(128, 72);
         rs.SetSurfaceSize(128, 72);
         std::printf("same at 128x72: %.2f ms\n", TimeFrames(world, rs, *window, 30));
-        for (auto* t : std::vector<TerrainRenderer*>(world.GetSystem<RenderSystem>().terrains())) (void)t;
         return 0;
     }
     double clearOnly = TimeFrames(world, rs, *window, 60);

@@ -56,7 +56,10 @@ std::unique_ptr<Window> Window::Create(RunMode mode, int width, int height, cons
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (mode == RunMode::Windowed) flags |= SDL_WINDOW_RESIZABLE;
     else flags |= SDL_WINDOW_HIDDEN;
-    for (bool gles : {false, true}) {
+    // EXCAVATOR_GLES=1 asks for GLES first: the phones' shader path, checked on a desktop.
+    const char* preferGles = std::getenv("EXCAVATOR_GLES");
+    bool glesFirst = preferGles && *preferGles == '1';
+    for (bool gles : {glesFirst, !glesFirst}) {
         SetContextAttributes(gles);
         w->impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
         if (!w->impl_->window) {

@@ -89,7 +89,8 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Initialize(std::string& error) {
-    description_ = std::string("OpenGL ") + GlString(GL_VERSION) + ", " + GlString(GL_RENDERER);
+    std::string version = GlString(GL_VERSION);
+    description_ = (version.rfind("OpenGL", 0) == 0 ? version : "OpenGL " + version) + ", " + GlString(GL_RENDERER);
     bool fallbackOk = fallback_.Build("Fallback", glsl::kFallbackVertex, glsl::kFallbackFragment, gles_);
     meshOk_ = mesh_.Build("Mesh", (std::string(glsl::kVertexLighting) + glsl::kMeshVertex).c_str(),
                           (std::string(glsl::kLighting) + glsl::kMeshFragment).c_str(), gles_);
