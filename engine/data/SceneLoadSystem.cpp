@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/AsyncOperation.h"
@@ -21,6 +22,10 @@ void SceneLoadSystem::Enqueue(std::shared_ptr<AsyncOperation> op) { queue_.push_
 
 bool SceneLoadSystem::Ready(AsyncOperation& op) {
     if (op.parsing_.valid()) {
+        // Headless runs step a fixed frame time as fast as they can; letting the
+        // reader race them would make the frame a scene arrives on depend on
+        // the machine. There the frame after the request waits for the reader.
+        if (Application::isHeadless()) op.parsing_.wait();
         if (op.parsing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
         op.desc_ = op.parsing_.get();
         op.progress_ = 0.9f;
