@@ -258,11 +258,19 @@ void World::DestroyComponentNow(Component* c) {
 // ---------------------------------------------------------------- lifecycle
 
 void World::ActivateTree(GameObject* go) {
-    go->activeInHierarchy_ = true;
-    for (size_t i = 0; i < go->components_.size() && go->activeInHierarchy_; ++i) EnableComponent(go->components_[i].get());
-    if (!go->activeInHierarchy_) return;
-    std::vector<Transform*> children = go->transform()->children();
-    for (Transform* c : children) c->gameObject()->RefreshActiveInHierarchy();
+    // The whole subtree counts as active before the first Awake runs, so a
+    // parent's Awake can find the components of its (active) children.
+    std::vector<GameObject*> woken;
+    std::function<void(GameObject*)> mark = [&](GameObject* g) {
+        if (g->activeInHierarchy_ || !g->activeSelf_ || g->destroyPending_) return;
+        g->activeInHierarchy_ = true;
+        woken.push_back(g);
+        for (Transform* c : g->transform()->children()) mark(c->gameObject());
+    };
+    mark(go);
+    // An Awake may switch a later object off again; the check per component sees that.
+    for (GameObject* g : woken)
+        for (size_t i = 0; i < g->components_.size() && g->activeInHierarchy_; ++i) EnableComponent(g->components_[i].get());
 }
 
 void World::DeactivateTree(GameObject* go) {

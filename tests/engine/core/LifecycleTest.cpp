@@ -200,3 +200,24 @@ TEST(Lifecycle, ExceptionInUpdateIsLoggedAndOthersRun) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ChildFinder : eng::Behaviour {
+    bool foundChild = false;
+    void Awake() override { foundChild = GetComponentInChildren<test::Recorder>() != nullptr; }
+};
+
+TEST(Lifecycle, ActivationMarksTheWholeTreeBeforeTheFirstAwake) {
+    World world;
+    GameObject* parent = GameObject::Create("parent");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("child");
+    child->transform()->SetParent(parent->transform());
+    child->AddComponent<Recorder>();
+    auto* finder = parent->AddComponent<ChildFinder>();
+    parent->SetActive(true);
+    EXPECT_TRUE(finder->foundChild);
+}
+
+}  // namespace

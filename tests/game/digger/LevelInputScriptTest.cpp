@@ -100,7 +100,10 @@ TEST_F(LevelInputScriptTest, StartTapLeverFlipAndJoystickLift) {
     EXPECT_LT(raised, before - 0.1f);  // forward lifts the hand
     ASSERT_TRUE(Play(std::string("down ") + kJoyKnob + "\n" + "move 1130 20\nwait 4\nup\nwait 1\n"));
     float lowered = hand->GetLerpedYValue();
-    EXPECT_NEAR(lowered, 1.0f, 1e-4f);  // back lowers it, to the minimum limit and no further
+    // Back lowers it until the drill meets the ground (its probe refuses going
+    // further down) or the minimum limit, and never past the limits.
+    EXPECT_GT(lowered, raised + 0.1f);
+    EXPECT_LE(lowered, 1.0f + 1e-4f);
     float z = hand->transform()->localPosition().z;
     EXPECT_GE(z, hand->minimumLocalYArmTransform->localPosition().z - 1e-4f);
     EXPECT_LE(z, hand->maximumLocalYArmTransform->localPosition().z + 1e-4f);
