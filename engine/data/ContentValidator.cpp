@@ -23,9 +23,19 @@ void CollectTemplates(const FieldType& type, const void* value, const DataProble
     if (type.kind == FieldKind::Template) {
         auto* t = static_cast<const Template*>(value);
         if (t->IsSet()) out.push_back({t->path, where});
-    } else if (type.kind == FieldKind::List && type.element->kind == FieldKind::Template) {
+    } else if (type.kind == FieldKind::List && (type.element->kind == FieldKind::Template || type.element->kind == FieldKind::Record)) {
         void* list = const_cast<void*>(value);
-        for (size_t i = 0, n = type.size(list); i < n; ++i) CollectTemplates(*type.element, type.at(list, i), where, out);
+        for (size_t i = 0, n = type.size(list); i < n; ++i) {
+            DataProblem item = where;
+            item.field += "[" + std::to_string(i) + "]";
+            CollectTemplates(*type.element, type.at(list, i), item, out);
+        }
+    } else if (type.kind == FieldKind::Record) {
+        for (const RecordField& f : type.record->fields()) {
+            DataProblem inner = where;
+            inner.field += "." + f.name;
+            CollectTemplates(*f.type, f.In(value), inner, out);
+        }
     }
 }
 
@@ -90,7 +100,8 @@ DataProblems ContentValidator::Run() {
     ListPrefabs(prefabs);
     std::set<std::string> done;
     // Templates can name prefabs outside "prefabs/", and prefabs hold templates: work until none are new.
-    for (size_t round = 0; !prefabs.empty() && round < 64; ++round) {
+    // Scenes' templates are checked even when there is no prefab folder.
+    for (size_t round = 0; (!prefabs.empty() || !templates.empty()) && round < 64; ++round) {
         std::set<std::string> next;
         for (auto& file : prefabs) {
             if (!done.insert(file).second) continue;

@@ -18,6 +18,7 @@ enum class FieldKind {
     TransformRef,  ///< Ref<Transform>, by path
     ComponentRef,  ///< Ref<SomeComponent>, by path, type-checked
     Template,      ///< prefab file for spawning
+    Record,        ///< a plain struct registered with ENG_RECORD, as an object of its fields
     List,          ///< std::vector of any of the above
 };
 

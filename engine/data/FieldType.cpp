@@ -18,6 +18,7 @@ const char* FieldKindName(FieldKind kind) {
         case FieldKind::TransformRef: return "transform reference";
         case FieldKind::ComponentRef: return "component reference";
         case FieldKind::Template: return "template";
+        case FieldKind::Record: return "record";
         case FieldKind::List: return "list";
     }
     return "?";
@@ -31,6 +32,7 @@ std::string FieldType::Describe() const {
         case FieldKind::ComponentRef: return std::string("reference to ") + (refTypeName ? refTypeName : "?");
         case FieldKind::List: return "list of " + (element ? element->Describe() : std::string("?"));
         case FieldKind::Template: return "template (prefab file)";
+        case FieldKind::Record: return "record " + (record ? record->name() : std::string("?"));
         default: return FieldKindName(kind);
     }
 }

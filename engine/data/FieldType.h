@@ -13,6 +13,7 @@
 #include "engine/core/Vector4.h"
 #include "engine/data/EnumInfo.h"
 #include "engine/data/FieldKind.h"
+#include "engine/data/RecordInfo.h"
 #include "engine/data/Template.h"
 
 namespace eng {
@@ -39,6 +40,9 @@ struct FieldType {
     /// Stores `target` (null clears); false when it is not of the field's type.
     bool (*setRef)(void* field, Object* target) = nullptr;
 
+    // Records: the registered fields.
+    const RecordInfo* record = nullptr;
+
     // Lists.
     const FieldType* element = nullptr;
     size_t (*size)(const void* field) = nullptr;
@@ -46,7 +50,7 @@ struct FieldType {
     void* (*at)(void* field, size_t i) = nullptr;
 
     bool isRef() const { return kind == FieldKind::ObjectRef || kind == FieldKind::TransformRef || kind == FieldKind::ComponentRef; }
-    /// "float", "list of Vector3", "reference to Drill", "enum StageTypes".
+    /// "float", "list of Vector3", "reference to Drill", "enum StageTypes", "record ParticleType".
     std::string Describe() const;
 };
 
@@ -66,10 +70,29 @@ struct IsRef<Ref<T>> : std::true_type {
     using Target = T;
 };
 
+/// Any other aggregate struct is held as a plain record of registered fields
+/// (ENG_RECORD); the types above all have constructors, so none of them is one.
+template <class M>
+constexpr bool kIsRecord = std::is_class_v<M> && std::is_aggregate_v<M>;
+
+template <class M>
+struct IsRecordList : std::false_type {};
+template <class E, class A>
+struct IsRecordList<std::vector<E, A>> : std::bool_constant<kIsRecord<E>> {};
+
 template <class M>
 bool Equals(const void* a, const void* b) {
     return *static_cast<const M*>(a) == *static_cast<const M*>(b);
 }
+
+// Records need no operator==: they compare field by field, as the files see them.
+template <class R>
+bool RecordEquals(const void* a, const void* b) {
+    return RecordInfoOf<R>().Equal(a, b);
+}
+
+template <class E>
+bool RecordListEquals(const void* a, const void* b);
 
 template <class M>
 FieldType MakeFieldType();
@@ -88,7 +111,7 @@ namespace detail {
 template <class M>
 FieldType MakeFieldType() {
     FieldType t;
-    t.equals = &Equals<M>;
+    if constexpr (!kIsRecord<M> && !IsRecordList<M>::value) t.equals = &Equals<M>;
     if constexpr (std::is_same_v<M, int>) {
         t.kind = FieldKind::Int;
     } else if constexpr (std::is_same_v<M, float>) {
@@ -150,10 +173,27 @@ FieldType MakeFieldType() {
         t.size = [](const void* f) { return static_cast<const M*>(f)->size(); };
         t.resize = [](void* f, size_t n) { static_cast<M*>(f)->resize(n); };
         t.at = [](void* f, size_t i) -> void* { return &(*static_cast<M*>(f))[i]; };
+        if constexpr (kIsRecord<E>) t.equals = &RecordListEquals<E>;
+    } else if constexpr (kIsRecord<M>) {
+        static_assert(std::is_default_constructible_v<M> && std::is_copy_assignable_v<M>, "a plain record is made from its defaults and copied");
+        t.kind = FieldKind::Record;
+        t.record = &RecordInfoOf<M>();
+        t.equals = &RecordEquals<M>;
     } else {
-        static_assert(sizeof(M) == 0, "this member type cannot be a registered field");
+        static_assert(sizeof(M) == 0,
+                      "this member type cannot be a registered field (a plain record must be an aggregate struct, registered with ENG_RECORD)");
     }
     return t;
+}
+
+template <class E>
+bool RecordListEquals(const void* a, const void* b) {
+    auto& x = *static_cast<const std::vector<E>*>(a);
+    auto& y = *static_cast<const std::vector<E>*>(b);
+    if (x.size() != y.size()) return false;
+    for (size_t i = 0; i < x.size(); ++i)
+        if (!RecordEquals<E>(&x[i], &y[i])) return false;
+    return true;
 }
 
 }  // namespace detail

@@ -178,8 +178,33 @@ bool FieldValues::Read(const FieldType& type, const DataValue& v, void* address,
     }
 }
 
-DataValue FieldValues::Write(const FieldType& type, const void* address) {
+DataValue FieldValues::Write(const FieldType& type, const void* address) { return Write(type, address, nullptr, nullptr); }
+
+bool FieldValues::IsDefault(const FieldType& type, const void* address, const void* defaults) {
+    if (type.isRef()) return type.getRef(address) == nullptr;
+    if (type.kind == FieldKind::List && type.element->isRef()) return type.size(address) == 0;
+    return defaults && type.equals(address, defaults);
+}
+
+DataValue FieldValues::Write(const FieldType& type, const void* address, const void* defaults, const RefWriter& refs) {
     DataValue v;
+    if (type.isRef()) return refs ? refs(type, address) : v;
+    if (type.kind == FieldKind::List) {
+        v.type = Type::Array;
+        void* list = const_cast<void*>(address);
+        // Each item stands alone: a record item is read back from its type's defaults.
+        for (size_t i = 0, n = type.size(list); i < n; ++i) v.items.push_back(Write(*type.element, type.at(list, i), nullptr, refs));
+        return v;
+    }
+    if (type.kind == FieldKind::Record) {
+        v.type = Type::Object;
+        const void* base = defaults ? defaults : type.record->defaults();
+        for (const RecordField& f : type.record->fields()) {
+            if (IsDefault(*f.type, f.In(address), f.In(base))) continue;
+            v.members.emplace_back(f.name, Write(*f.type, f.In(address), f.In(base), refs));
+        }
+        return v;
+    }
     switch (type.kind) {
         case FieldKind::Int:
             v.type = Type::Int;
@@ -239,13 +264,7 @@ DataValue FieldValues::Write(const FieldType& type, const void* address) {
             v.type = Type::String;
             v.text = static_cast<const Template*>(address)->path;
             break;
-        case FieldKind::List: {
-            v.type = Type::Array;
-            void* list = const_cast<void*>(address);
-            for (size_t i = 0, n = type.size(list); i < n; ++i) v.items.push_back(Write(*type.element, type.at(list, i)));
-            break;
-        }
-        default: break;  // references are written by the scene writer, which knows the paths
+        default: break;  // references, lists and records are written above
     }
     return v;
 }

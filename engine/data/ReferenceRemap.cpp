@@ -12,8 +12,10 @@ void RemapValue(const FieldType& type, void* value, const ReferenceRemap::Map& m
     if (type.isRef()) {
         auto it = map.find(type.getRef(value));
         if (it != map.end()) type.setRef(value, it->second);
-    } else if (type.kind == FieldKind::List && type.element->isRef()) {
+    } else if (type.kind == FieldKind::List && (type.element->isRef() || type.element->kind == FieldKind::Record)) {
         for (size_t i = 0, n = type.size(value); i < n; ++i) RemapValue(*type.element, type.at(value, i), map);
+    } else if (type.kind == FieldKind::Record) {
+        for (const RecordField& f : type.record->fields()) RemapValue(*f.type, f.In(value), map);
     }
 }
 

@@ -11,6 +11,11 @@
 //   }
 //   ENG_ENUM(StageTypes) { value("Drill", StageTypes::Drill); }
 //
+// A plain struct held by value (alone or in a std::vector) registers its own
+// fields once, in one .cpp, with the same field types; records may nest:
+//
+//   ENG_RECORD(ParticleType) { field("ParticleName", &ParticleType::ParticleName); }
+//
 // Registration runs at static initialisation; the fields themselves are
 // collected on first use, so base classes may be registered in any file.
 #include <memory>
@@ -66,7 +71,31 @@ struct EnumReflector {
     void Describe();
 };
 
+/// Collects the fields of plain record type R (the body of ENG_RECORD runs on one).
+template <class R>
+struct RecordReflector {
+    RecordInfo& info;
+    /// Registers one field under its data file name.
+    template <class Owner, class M>
+    void field(const char* name, M Owner::*member) {
+        static_assert(std::is_base_of_v<Owner, R>, "the field must be a member of this record or of a base");
+        static_assert(!std::is_const_v<M>, "a const member cannot be loaded");
+        info.AddField(RecordField{name, &FieldTypeOf<M>(), [member](void* r) -> void* { return &(static_cast<R*>(r)->*member); }});
+    }
+    void Describe();
+};
+
 namespace detail {
+
+template <class R>
+bool RegisterRecord() {
+    static_assert(kIsRecord<R>, "ENG_RECORD registers plain aggregate structs");
+    RecordInfoOf<R>().Setup([](RecordInfo& i) {
+        RecordReflector<R> r{i};
+        r.Describe();
+    });
+    return true;
+}
 
 template <class T>
 std::unique_ptr<Component> CreateComponent() {
@@ -125,6 +154,14 @@ bool RegisterEnum(std::string_view name) {
     static const bool ENG_DATA_CAT(engComponentRegistered_, __COUNTER__) = ::eng::detail::RegisterComponent<T>(); \
     template <>                                                                                   \
     void eng::Reflector<T>::Describe()
+
+/// In one .cpp, at global scope, followed by the record's field list in braces.
+#define ENG_RECORD(R)                                                                             \
+    template <>                                                                                   \
+    void eng::RecordReflector<R>::Describe();                                                     \
+    static const bool ENG_DATA_CAT(engRecordRegistered_, __COUNTER__) = ::eng::detail::RegisterRecord<R>(); \
+    template <>                                                                                   \
+    void eng::RecordReflector<R>::Describe()
 
 /// In a .cpp, at global scope, followed by the value list in braces.
 #define ENG_ENUM(E)                                                                         \

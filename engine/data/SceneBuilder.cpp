@@ -111,11 +111,17 @@ void SceneBuilder::SetValue(Component* comp, const FieldType& type, void* addres
         if (target) refs_.push_back({comp, &type, address, target, &n, componentName, fieldName, s.file});
         return;
     }
+    if (type.kind == FieldKind::Record) {
+        SetRecord(comp, type, address, v, s, n, componentName, fieldName, refIndex);
+        return;
+    }
     if (type.kind == FieldKind::List) {
         if (v.type != DataValue::Type::Array) {
             Problem(n, s.file, componentName, fieldName, "expected an array (" + type.Describe() + "), not a " + v.TypeName());
             return;
         }
+        // Records left partly unwritten must start from their own defaults, as the writer compares them.
+        if (type.element->kind == FieldKind::Record) type.resize(address, 0);
         type.resize(address, v.items.size());
         for (size_t i = 0; i < v.items.size(); ++i)
             SetValue(comp, *type.element, type.at(address, i), v.items[i], s, n, componentName, fieldName + "[" + std::to_string(i) + "]",
@@ -124,6 +130,28 @@ void SceneBuilder::SetValue(Component* comp, const FieldType& type, void* addres
     }
     std::string error;
     if (!FieldValues::Read(type, v, address, error)) Problem(n, s.file, componentName, fieldName, error);
+}
+
+void SceneBuilder::SetRecord(Component* comp, const FieldType& type, void* address, const DataValue& v, const FieldSetting& s,
+                             const NodeDesc& n, const std::string& componentName, const std::string& fieldName, size_t& refIndex) {
+    const RecordInfo& record = *type.record;
+    if (!record.registered()) {
+        Problem(n, s.file, componentName, fieldName, "record type " + record.name() + " has no registered fields (ENG_RECORD is missing)");
+        return;
+    }
+    if (v.type != DataValue::Type::Object) {
+        Problem(n, s.file, componentName, fieldName,
+                "expected an object of " + record.name() + " fields (" + record.FieldList() + "), not a " + v.TypeName());
+        return;
+    }
+    for (auto& [name, value] : v.members) {
+        const RecordField* f = record.FindField(name);
+        if (!f) {
+            Problem(n, s.file, componentName, fieldName + "." + name, "unknown field (" + record.name() + " has " + record.FieldList() + ")");
+            continue;
+        }
+        SetValue(comp, *f->type, f->In(address), value, s, n, componentName, fieldName + "." + name, refIndex);
+    }
 }
 
 void SceneBuilder::ResolveRefs() {

@@ -46,6 +46,8 @@ private:
     void AddComponent(GameObject* go, const NodeDesc& n, const NodeComponent& c);
     void SetValue(Component* comp, const FieldType& type, void* address, const DataValue& v, const FieldSetting& s, const NodeDesc& n,
                   const std::string& componentName, const std::string& fieldName, size_t& refIndex);
+    void SetRecord(Component* comp, const FieldType& type, void* address, const DataValue& v, const FieldSetting& s, const NodeDesc& n,
+                   const std::string& componentName, const std::string& fieldName, size_t& refIndex);
     void ResolveRefs();
     void Problem(const NodeDesc& n, const std::string& file, const std::string& component, const std::string& field, const std::string& message);
 

@@ -169,6 +169,21 @@ struct Expander {
         s.targets.push_back(target);
     }
 
+    /// Every path inside one value, in the order the builder meets them (shapes it refuses hold none).
+    void ResolveValue(const FieldType& t, const DataValue& v, const NodeDesc& owner, const NodeComponent& c, FieldSetting& s,
+                      const std::string& fieldName, const std::vector<std::unique_ptr<NodeDesc>>* sceneRoots) {
+        if (t.isRef()) {
+            ResolvePath(v, owner, c, s, fieldName, sceneRoots);
+        } else if (t.kind == FieldKind::List && v.type == DataValue::Type::Array) {
+            if (!t.element->isRef() && t.element->kind != FieldKind::Record) return;
+            for (size_t i = 0; i < v.items.size(); ++i)
+                ResolveValue(*t.element, v.items[i], owner, c, s, fieldName + "[" + std::to_string(i) + "]", sceneRoots);
+        } else if (t.kind == FieldKind::Record && t.record->registered() && v.type == DataValue::Type::Object) {
+            for (auto& [name, item] : v.members)
+                if (const RecordField* f = t.record->FindField(name)) ResolveValue(*f->type, item, owner, c, s, fieldName + "." + name, sceneRoots);
+        }
+    }
+
     /// Looks up the reference paths that `context`'s file wrote below `n`, now that the file's view is complete.
     void ResolveRefs(NodeDesc& n, const NodeDesc* context, const std::vector<std::unique_ptr<NodeDesc>>* sceneRoots = nullptr) {
         for (auto& c : n.components) {
@@ -179,13 +194,7 @@ struct Expander {
                 if (!info) info = ComponentInfo::Find(c.type);
                 const Field* f = info ? info->FindField(s.name) : nullptr;
                 if (!f) continue;  // the builder reports it
-                const FieldType& t = *f->type;
-                if (t.isRef()) {
-                    ResolvePath(s.value, n, c, s, s.name, sceneRoots);
-                } else if (t.kind == FieldKind::List && t.element->isRef() && s.value.type == DataValue::Type::Array) {
-                    for (size_t i = 0; i < s.value.items.size(); ++i)
-                        ResolvePath(s.value.items[i], n, c, s, s.name + "[" + std::to_string(i) + "]", sceneRoots);
-                }
+                ResolveValue(*f->type, s.value, n, c, s, s.name, sceneRoots);
             }
         }
         for (auto& child : n.children) ResolveRefs(*child, context, sceneRoots);

@@ -67,23 +67,6 @@ DataValue RefValue(const FieldType& type, const void* value) {
     return Text(path);
 }
 
-DataValue FieldValue(const FieldType& type, const void* value) {
-    if (type.isRef()) return RefValue(type, value);
-    if (type.kind == FieldKind::List && type.element->isRef()) {
-        DataValue v;
-        v.type = Type::Array;
-        void* list = const_cast<void*>(value);
-        for (size_t i = 0, n = type.size(list); i < n; ++i) v.items.push_back(RefValue(*type.element, type.at(list, i)));
-        return v;
-    }
-    return FieldValues::Write(type, value);
-}
-
-bool IsDefault(const FieldType& type, const void* value, const void* defaultValue) {
-    if (type.isRef()) return type.getRef(value) == nullptr;
-    if (type.kind == FieldKind::List && type.element->isRef()) return type.size(value) == 0;
-    return defaultValue && type.equals(value, defaultValue);
-}
 
 DataValue ComponentValue(const Component& c, const ComponentInfo& info) {
     DataValue v;
@@ -95,8 +78,9 @@ DataValue ComponentValue(const Component& c, const ComponentInfo& info) {
     fields.type = Type::Object;
     for (const Field& f : info.fields()) {
         const void* value = f.In(&c);
-        if (IsDefault(*f.type, value, defaults ? f.In(defaults) : nullptr)) continue;
-        fields.members.emplace_back(f.name, FieldValue(*f.type, value));
+        const void* defaultValue = defaults ? f.In(defaults) : nullptr;
+        if (FieldValues::IsDefault(*f.type, value, defaultValue)) continue;
+        fields.members.emplace_back(f.name, FieldValues::Write(*f.type, value, defaultValue, &RefValue));
     }
     if (!fields.members.empty()) v.members.emplace_back("fields", std::move(fields));
     return v;

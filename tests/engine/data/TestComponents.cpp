@@ -31,6 +31,28 @@ ENG_COMPONENT(datatest::Probe) {
     field("spawn", &datatest::Probe::spawn);
 }
 
+ENG_RECORD(datatest::Nozzle) {
+    field("length", &datatest::Nozzle::length);
+    field("marker", &datatest::Nozzle::marker);
+}
+
+ENG_RECORD(datatest::Puff) {
+    field("name", &datatest::Puff::name);
+    field("count", &datatest::Puff::count);
+    field("mode", &datatest::Puff::mode);
+    field("tint", &datatest::Puff::tint);
+    field("effect", &datatest::Puff::effect);
+    field("anchor", &datatest::Puff::anchor);
+    field("marks", &datatest::Puff::marks);
+    field("nozzle", &datatest::Puff::nozzle);
+}
+
+ENG_COMPONENT(datatest::Emitter) {
+    field("puffs", &datatest::Emitter::puffs);
+    field("main", &datatest::Emitter::main);
+    field("loose", &datatest::Emitter::loose);
+}
+
 ENG_COMPONENT(datatest::Watcher) { field("partner", &datatest::Watcher::partner); }
 
 namespace datatest {

@@ -50,6 +50,46 @@ public:
     eng::Template spawn;
 };
 
+/// A record held inside another record.
+struct Nozzle {
+    float length = 1.0f;
+    eng::Ref<eng::GameObject> marker;
+};
+
+/// A plain record with a field of every sort that needs care: a template, an
+/// enum, references, a list of references and a nested record.
+struct Puff {
+    std::string name = "dust";
+    int count = 2;
+    Mode mode = Mode::Dig;
+    eng::Color tint = eng::Color::white();
+    eng::Template effect;
+    eng::Ref<eng::Transform> anchor;
+    std::vector<eng::Ref<eng::GameObject>> marks;
+    Nozzle nozzle;
+};
+
+/// A record nobody registered: files cannot fill it.
+struct Loose {
+    int x = 0;
+};
+
+/// Holds records alone and in a list.
+class Emitter : public eng::Behaviour {
+    ENG_REFLECTED(Emitter);
+
+public:
+    std::vector<Puff> puffs;
+    /// Not the record's own defaults, so that a file's unwritten fields show which they keep.
+    Puff main = [] {
+        Puff p;
+        p.name = "main";
+        p.count = 1;
+        return p;
+    }();
+    Loose loose;
+};
+
 /// A component that records when Awake ran and what it saw then.
 class Watcher : public eng::Behaviour {
     ENG_REFLECTED(Watcher);
