@@ -3,7 +3,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
 
-ENG_COMPONENT(ParticleManager) {}
+ENG_RECORD(ParticleType) {
+    field("ParticleTemplate", &ParticleType::ParticleTemplate);
+    field("ParticleName", &ParticleType::ParticleName);
+    field("LifeTime", &ParticleType::LifeTime);
+    field("count", &ParticleType::count);
+}
+
+ENG_COMPONENT(ParticleManager) { field("_particleTypes", &ParticleManager::_particleTypes); }
 
 void ParticleManager::Start() {
     _particleObjects.clear();

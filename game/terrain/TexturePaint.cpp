@@ -17,12 +17,20 @@ ENG_ENUM(TexturePaint::EffectType) {
     value("paint", TexturePaint::EffectType::paint);
 }
 
+ENG_RECORD(eng::TerrainLayer) {
+    field("name", &eng::TerrainLayer::name);
+    field("color", &eng::TerrainLayer::color);
+    field("texturePath", &eng::TerrainLayer::texturePath);
+    field("tileSize", &eng::TerrainLayer::tileSize);
+}
+
 ENG_COMPONENT(TexturePaint) {
     field("brushIMG", &TexturePaint::brushIMGPaths);
     field("brushSelection", &TexturePaint::brushSelection);
     field("areaOfEffectSize", &TexturePaint::areaOfEffectSize);
     field("strength", &TexturePaint::strength);
     field("effectType", &TexturePaint::effectType);
+    field("paints", &TexturePaint::paints);
     field("paint", &TexturePaint::paint);
 }
 
