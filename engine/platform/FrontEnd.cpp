@@ -8,6 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/input/Cursor.h"
 #include "engine/platform/PlatformEvents.h"
 #include "engine/platform/SdlEventTranslator.h"
 #include "engine/platform/Window.h"
@@ -25,6 +26,29 @@ bool WriteFrame(RenderSystem& rs, const std::string& path) {
     Log::Error("Screenshot: " + error);
     return false;
 }
+
+/// Hands the game's cursor wishes to SDL, only when they change.
+class CursorState {
+public:
+    void Apply() {
+        CursorLockMode lock = Cursor::lockState();
+        bool visible = Cursor::visible();
+        if (applied_ && lock == lock_ && visible == visible_) return;
+        // Locked hides the pointer and reports relative motion only; SDL's
+        // relative mode does exactly that. Confined stays a free pointer
+        // here: the window keeps no grab of its own.
+        SDL_SetRelativeMouseMode(lock == CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE);
+        SDL_ShowCursor(visible && lock != CursorLockMode::Locked ? SDL_ENABLE : SDL_DISABLE);
+        lock_ = lock;
+        visible_ = visible;
+        applied_ = true;
+    }
+
+private:
+    bool applied_ = false;
+    CursorLockMode lock_ = CursorLockMode::None;
+    bool visible_ = true;
+};
 
 bool Stopping(World& world, int frame, int limit) {
     return world.quitRequested() || Application::quitRequested() || (limit >= 0 && frame >= limit);
@@ -87,6 +111,7 @@ int FrontEnd::Run(World& world, const FrontEndSettings& s) {
     auto last = std::chrono::steady_clock::now();
     int frame = 0;
     bool quit = false;
+    CursorState cursor;
     while (!quit && !Stopping(world, frame, s.frames)) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -109,6 +134,7 @@ int FrontEnd::Run(World& world, const FrontEndSettings& s) {
             last = now;
         }
         world.Tick(dt);
+        if (window->mode() == RunMode::Windowed) cursor.Apply();
         ++frame;
         if (s.screenshots.WantsFrame(frame)) WriteFrame(rs, s.screenshots.FramePath(frame));
         window->Swap();
