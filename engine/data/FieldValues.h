@@ -15,7 +15,8 @@ class ComponentInfo;
 /// Files write: numbers, true/false, strings; enums and eases by value name;
 /// vectors as [x, y(, z(, w))]; colours as [r, g, b(, a)] or "#RRGGBB(AA)";
 /// curves as [[time, value(, inTangent, outTangent)], ...]; templates as the
-/// prefab's path under the content root.
+/// prefab's path under the content root; records as an object of their fields
+/// by name, those at their defaults left out.
 class FieldValues {
 public:
     /// Stores `v` into the member at `address`; false with `error` set when `v` does not fit.

@@ -16,6 +16,10 @@
 //
 //   ENG_RECORD(ParticleType) { field("ParticleName", &ParticleType::ParticleName); }
 //
+// Files write a record as an object of its fields by name and a list of them as
+// an array of such objects. A prefab instance that sets a record field replaces
+// the whole record: the fields it leaves out keep the code's defaults.
+//
 // Registration runs at static initialisation; the fields themselves are
 // collected on first use, so base classes may be registered in any file.
 #include <memory>
