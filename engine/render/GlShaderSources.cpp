@@ -39,15 +39,15 @@ uniform vec4 uLightDir[8];
 uniform vec3 uCameraPos;
 uniform float uFogDensity;
 
-// fixed: ambient and lamps; sun: the sun's share (shadowed per pixel); spec: highlight (also shadowed)
-void VertexLight(vec3 n, vec3 worldPos, float smoothness, out vec3 fixedLight, out vec3 sun, out vec3 spec, out float fog) {
+// fixed: ambient and lamps; sun: the sun's share (shadowed per pixel); highlight: the sun's glint (also shadowed)
+void VertexLight(vec3 n, vec3 worldPos, float smoothness, out vec3 fixedLight, out vec3 sun, out vec3 highlight, out float fog) {
     float ndl = max(dot(n, -uSunDir), 0.0);
     fixedLight = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 v = normalize(uCameraPos - worldPos);
     vec3 h = normalize(v - uSunDir);
     float sp = ndl > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 96.0, smoothness)) * smoothness * 0.6 : 0.0;
     sun = uSunColor * ndl;
-    spec = uSunColor * sp;
+    highlight = uSunColor * sp;
     for (int i = 0; i < 8; ++i) {
         if (i >= uLightCount) break;
         vec3 d = uLightPos[i].xyz - worldPos;
@@ -156,8 +156,8 @@ void main() {
     vec2 cell = uSize.xz / float(uRes - 1);
     vec3 wp = uOrigin + vec3(aGrid.x * cell.x, hn.x * uSize.y, aGrid.y * cell.y);
     vec3 n = hn.yzw;
-    vec3 spec;
-    VertexLight(n, wp, 0.0, vFixed, vSun, spec, vFog);
+    vec3 highlight;
+    VertexLight(n, wp, 0.0, vFixed, vSun, highlight, vFog);
     // A little grain per vertex, so that a flat colour still reads as ground.
     float grain = 0.94 + 0.06 * fract(sin(dot(aGrid, vec2(12.9898, 78.233))) * 43758.5453);
     vFixed *= grain;
