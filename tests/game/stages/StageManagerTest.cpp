@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "engine/core/Errors.h"
@@ -54,8 +56,10 @@ struct Level {
     int stageEnds = 0;
 
     Level(std::vector<StageTypes> list, int loadedState, bool debug = false, bool withTruck = false) {
+        // ctest runs each case in its own process, side by side.
+        static int made = 0;
         dataDir = (std::filesystem::temp_directory_path() /
-                   ("stages-" + std::to_string(reinterpret_cast<uintptr_t>(this))))
+                   ("excavator-stages-" + std::to_string(::getpid()) + "-" + std::to_string(made++)))
                       .string();
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
