@@ -5,23 +5,13 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/core/SafeCall.h"
 #include "engine/core/Time.h"
 
 namespace eng {
 namespace {
 
 World* g_current = nullptr;
-
-template <class F>
-void SafeCall(Component* c, const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error(std::string(c->typeName()) + "." + what + " failed: " + e.what(), c);
-    } catch (...) {
-        Log::Error(std::string(c->typeName()) + "." + what + " failed with an unknown error", c);
-    }
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SafeCall.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -24,17 +25,6 @@ bool SameKey(const TrackedPair& x, const TrackedPair& y) {
 }
 
 Collider* Live(Handle h) { return dynamic_cast<Collider*>(Object::Resolve(h)); }
-
-template <class F>
-void Guarded(Component* c, const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error(std::string(c->typeName()) + "." + what + " failed: " + e.what(), c);
-    } catch (...) {
-        Log::Error(std::string(c->typeName()) + "." + what + " failed with an unknown error", c);
-    }
-}
 
 /// Calls `call` on every live component of the collider's object and, for a
 /// compound part, of its body's object; stops when either collider goes away.
@@ -103,14 +93,14 @@ void ContactTracker::FinishAndDispatch() {
     for (const Exit& x : exits) {
         ForEachReceiver(x.self, x.other, [&](Component* c, Collider*, Collider* other) {
             if (x.trigger) {
-                Guarded(c, "OnTriggerExit", [&] { c->OnTriggerExit(other); });
+                SafeCall(c, "OnTriggerExit", [&] { c->OnTriggerExit(other); });
             } else {
                 Collision col;
                 col.collider = other;
                 col.rigidbody = other->attachedRigidbody();
                 col.transform = col.rigidbody ? col.rigidbody->transform() : other->transform();
                 col.gameObject = col.transform->gameObject();
-                Guarded(c, "OnCollisionExit", [&] { c->OnCollisionExit(col); });
+                SafeCall(c, "OnCollisionExit", [&] { c->OnCollisionExit(col); });
             }
         });
     }
@@ -131,9 +121,9 @@ void ContactTracker::Deliver(const Event& e, bool sideA) {
     if (p.trigger) {
         ForEachReceiver(selfH, otherH, [&](Component* c, Collider*, Collider* other) {
             switch (e.kind) {
-                case Kind::Enter: Guarded(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); }); break;
-                case Kind::Stay: Guarded(c, "OnTriggerStay", [&] { c->OnTriggerStay(other); }); break;
-                case Kind::Exit: Guarded(c, "OnTriggerExit", [&] { c->OnTriggerExit(other); }); break;
+                case Kind::Enter: SafeCall(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); }); break;
+                case Kind::Stay: SafeCall(c, "OnTriggerStay", [&] { c->OnTriggerStay(other); }); break;
+                case Kind::Exit: SafeCall(c, "OnTriggerExit", [&] { c->OnTriggerExit(other); }); break;
             }
         });
         return;
@@ -156,9 +146,9 @@ void ContactTracker::Deliver(const Event& e, bool sideA) {
             }
         }
         switch (e.kind) {
-            case Kind::Enter: Guarded(c, "OnCollisionEnter", [&] { c->OnCollisionEnter(col); }); break;
-            case Kind::Stay: Guarded(c, "OnCollisionStay", [&] { c->OnCollisionStay(col); }); break;
-            case Kind::Exit: Guarded(c, "OnCollisionExit", [&] { c->OnCollisionExit(col); }); break;
+            case Kind::Enter: SafeCall(c, "OnCollisionEnter", [&] { c->OnCollisionEnter(col); }); break;
+            case Kind::Stay: SafeCall(c, "OnCollisionStay", [&] { c->OnCollisionStay(col); }); break;
+            case Kind::Exit: SafeCall(c, "OnCollisionExit", [&] { c->OnCollisionExit(col); }); break;
         }
     });
 }

@@ -6,18 +6,13 @@
 #include <sys/wait.h>
 
 #include "tests/engine/services/TempFolder.h"
+#include "tests/support/TextFiles.h"
 
 namespace {
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
+using test::JsonLines;
 
-std::vector<nlohmann::json> JsonLines(const std::string& text) {
-    std::vector<nlohmann::json> out;
-    std::stringstream s(text);
-    for (std::string line; std::getline(s, line);)
-        if (!line.empty()) out.push_back(nlohmann::json::parse(line));
-    return out;
-}
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
 // First launch: empty data folder, default remote values. The script waits for
 // the first zone, taps the start button and checks the start event.

@@ -23,17 +23,13 @@
 #include "game/ui/FillBar.h"
 #include "game/ui/UIManager.h"
 #include "tests/engine/services/TempFolder.h"
+#include "tests/support/TextFiles.h"
 
 using namespace eng;
+using test::JsonLines;
+using test::ReadFile;
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream f(path);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 /// The committed demo script up to the continue tap, then quit.
 std::string SliceScript() {
@@ -41,14 +37,6 @@ std::string SliceScript() {
     auto cut = text.find("# Continue");
     EXPECT_NE(cut, std::string::npos) << "the demo script has no continue step";
     return text.substr(0, cut) + "quit\n";
-}
-
-std::vector<nlohmann::json> JsonLines(const std::string& text) {
-    std::vector<nlohmann::json> out;
-    std::stringstream s(text);
-    for (std::string line; std::getline(s, line);)
-        if (!line.empty()) out.push_back(nlohmann::json::parse(line));
-    return out;
 }
 
 TEST(DrillSlice, FirstLaunchDrillsThePatchAndCompletesTheStage) {
