@@ -10,8 +10,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "bench/support/BenchTiming.h"
 
 namespace {
+
+using bench::Median;
 
 constexpr int kObjects = 10000;
 constexpr int kFrames = 200;
@@ -24,11 +27,6 @@ public:
     int ticks = 0;
     void Update() override { g_sink += ++ticks; }
 };
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 template <class F>
 double NanosPerComponentFrame(F&& frame) {

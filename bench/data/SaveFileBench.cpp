@@ -15,23 +15,15 @@
 #include "engine/core/Log.h"
 #include "engine/storage/SaveFile.h"
 #include "engine/storage/Storage.h"
+#include "bench/support/BenchTiming.h"
 
 namespace {
 
+using bench::Median;
+using bench::Millis;
+
 constexpr int kSize = 513;
 constexpr int kTrials = 31;
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-template <class F>
-double Millis(F&& f) {
-    auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
 
 }  // namespace
 

@@ -17,8 +17,12 @@
 #include "engine/data/Content.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/SceneManager.h"
+#include "bench/support/BenchTiming.h"
 
 namespace {
+
+using bench::Median;
+using bench::Millis;
 
 constexpr int kRoots = 200;
 constexpr int kChildren = 9;
@@ -48,11 +52,6 @@ ENG_COMPONENT(Crate) {
 }
 
 namespace {
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 std::string SceneText() {
     std::string s = "{\"objects\": [\n";
@@ -86,13 +85,6 @@ void BuildInCode() {
             if (c == 0) rc->lid = child;
         }
     }
-}
-
-template <class F>
-double Millis(F&& f) {
-    auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
 }  // namespace

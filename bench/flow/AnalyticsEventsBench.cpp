@@ -6,7 +6,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "BenchTiming.h"
+#include "bench/support/BenchTiming.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/services/Services.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "BenchTiming.h"
+#include "bench/support/BenchTiming.h"
 #include "engine/camera/ImpulseSource.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Log.h"

@@ -13,18 +13,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "bench/support/BenchTiming.h"
 
 namespace {
+
+using bench::Median;
 
 using Clock = std::chrono::steady_clock;
 constexpr int kSteps = 150;
 constexpr int kTrials = 3;
 const benchscene::Field kField{257, 128.0f};
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 double BareMillisPerStep(int n) {
     benchscene::BareBullet bare(kField, benchscene::Boxes(kField, n));

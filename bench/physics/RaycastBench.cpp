@@ -12,18 +12,16 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
+#include "bench/support/BenchTiming.h"
 
 namespace {
+
+using bench::Median;
 
 using Clock = std::chrono::steady_clock;
 constexpr int kRays = 200000;
 constexpr int kTrials = 5;
 const benchscene::Field kField{257, 128.0f};
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 /// Origins spread over the boxes' area, 30 m up; rays go straight down or slanted.
 struct RaySet {

@@ -12,17 +12,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "bench/support/BenchTiming.h"
 
 namespace {
+
+using bench::Median;
 
 using Clock = std::chrono::steady_clock;
 constexpr int kEdits = 4000;
 constexpr int kTrials = 7;
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 /// Microseconds per edit of a `block`-sized square at spots spread over the field's middle.
 double MicrosPerEdit(eng::Terrain& terrain, int block) {

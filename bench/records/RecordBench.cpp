@@ -17,8 +17,12 @@
 #include "engine/data/Reflect.h"
 #include "engine/data/SceneManager.h"
 #include "engine/data/SceneWriter.h"
+#include "bench/support/BenchTiming.h"
 
 namespace {
+
+using bench::Median;
+using bench::Millis;
 
 constexpr int kObjects = 200;
 constexpr int kKinds = 20;
@@ -67,18 +71,6 @@ ENG_COMPONENT(KindColumns) {
 }
 
 namespace {
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-template <class F>
-double Millis(F&& f) {
-    auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
 
 std::string ObjectText(int i, bool records) {
     std::string name = "Fx" + std::to_string(i), anchor = "\"" + name + "/Pad\"";

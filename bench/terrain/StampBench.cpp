@@ -22,8 +22,11 @@
 #include "engine/render/Texture2D.h"
 #include "game/terrain/SC_TerrainEditor.h"
 #include "game/terrain/TexturePaint.h"
+#include "bench/support/BenchTiming.h"
 
 namespace {
+
+using bench::Median;
 
 constexpr int kStamps = 400;
 constexpr int kTrials = 15;
@@ -39,11 +42,6 @@ std::shared_ptr<eng::Texture2D> Bowl() {
         }
     t->Apply();
     return t;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 struct Site {

@@ -20,18 +20,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "bench/support/BenchTiming.h"
 
 namespace {
+
+using bench::Median;
 
 constexpr int kPanels = 8;
 constexpr int kButtonsPerPanel = 12;
 constexpr int kQueries = 2000;
 constexpr int kTrials = 11;
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 template <class F>
 double Nanos(int reps, F&& f) {

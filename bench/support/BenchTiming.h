@@ -5,9 +5,18 @@
 
 namespace bench {
 
+/// Median of the samples (the upper middle one for an even count).
 inline double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+/// Milliseconds one call of `f` takes.
+template <class F>
+double Millis(F&& f) {
+    auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
 /// Median over `trials` of the mean time of one call of `f`, in microseconds.
