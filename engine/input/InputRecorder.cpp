@@ -97,6 +97,17 @@ void InputRecorder::OnEvent(const InputEvent& e) {
             heldKeys_.erase(e.key);
             Write("keyup " + e.key);
             break;
+        case K::PadConnected:
+        case K::PadDisconnected:
+            Write(e.kind == K::PadConnected ? "pad connect" : "pad disconnect");
+            break;
+        case K::PadButtonDown:
+        case K::PadButtonUp:
+            Write(std::string(e.kind == K::PadButtonDown ? "pad down " : "pad up ") + InputScript::Quote(e.key));
+            break;
+        case K::PadAxis:
+            Write("pad axis " + InputScript::Quote(e.key) + " " + InputScript::FormatNumber(e.value));
+            break;
         case K::Resize:
             text_ += "# screen resized to " + InputScript::FormatNumber(e.size.x) + "x" + InputScript::FormatNumber(e.size.y) + "\n";
             break;

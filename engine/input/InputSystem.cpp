@@ -79,6 +79,8 @@ void InputSystem::StartFrame() {
     axisDelta_ = {};
     keysDown_.clear();
     keysUp_.clear();
+    padDown_.clear();
+    padUp_.clear();
     releasedThisFrame_.clear();
 
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
@@ -143,6 +145,7 @@ bool InputSystem::Apply(const InputEvent& e) {
             if (keysHeld_.count(key) == (down ? 1u : 0u)) return true;  // key repeat or stray release
             if (!Transition("key " + key)) return false;
             if (down) {
+                NotePress(false);
                 keysHeld_.insert(key);
                 keysDown_.insert(key);
             } else {
@@ -156,6 +159,12 @@ bool InputSystem::Apply(const InputEvent& e) {
             return true;
         case K::ReleaseAll:
             return ReleaseAll();
+        case K::PadConnected:
+        case K::PadDisconnected:
+        case K::PadButtonDown:
+        case K::PadButtonUp:
+        case K::PadAxis:
+            return ApplyPad(e);
     }
     return true;
 }
@@ -178,6 +187,7 @@ void InputSystem::MouseDown(const InputEvent& e) {
     mouseHeld_[e.button] = true;
     mouseDown_[e.button] = true;
     if (e.button != 0) return;
+    NotePress(false);
     PressFinger(Finger::kMouse, e.position);
     if (pointerFinger_ == kNoFinger) {
         pointerFinger_ = lastPointerId_ = Finger::kMouse;
@@ -201,6 +211,7 @@ void InputSystem::MouseUp(const InputEvent& e, bool canceled) {
 // ---------------------------------------------------------------- fingers
 
 void InputSystem::FingerDown(const InputEvent& e) {
+    NotePress(true);
     Touch t;
     t.fingerId = e.fingerId;
     t.position = t.startPosition = e.position;
@@ -257,6 +268,8 @@ bool InputSystem::ReleaseAll() {
     }
     for (const std::string& k : keysHeld_) keysUp_.insert(k);
     keysHeld_.clear();
+    // Without the focus the window gets no pad events either, so a held button would stick.
+    ReleasePad();
     changedThisFrame_.insert("all");
     return true;
 }

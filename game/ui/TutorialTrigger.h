@@ -1,0 +1,35 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/data/Reflect.h"
+#include "game/ui/TutorialHandler.h"
+
+/// Starts the control lesson when a first-time player taps start: only while
+/// the "Level" preference is 1, so a returning player is not taught again.
+/// The lesson's scene props (an arrow to the site, the pointing hand) show
+/// only while the lesson runs.
+class TutorialTrigger : public eng::Behaviour {
+    ENG_REFLECTED(TutorialTrigger);
+
+public:
+    eng::Ref<TutorialHandler> tutorialHandler;
+    /// Shown while the lesson runs, hidden before and after it.
+    std::vector<eng::Ref<eng::GameObject>> lessonObjects;
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    /// True from the start tap of a first-time player until the lesson's last step.
+    bool LessonRunning() const { return running; }
+
+private:
+    void OnLevelStarted();
+    void ShowLessonObjects(bool visible);
+
+    int levelStartToken = 0;
+    bool running = false;
+};
