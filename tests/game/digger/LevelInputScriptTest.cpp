@@ -3,18 +3,8 @@
 // lower the hand.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-
-#include "engine/data/Content.h"
-#include "engine/data/DataProblem.h"
-#include "engine/data/ProjectSettings.h"
-#include "engine/data/SceneManager.h"
-#include "engine/input/InputScript.h"
-#include "engine/input/InputScriptPlayer.h"
-#include "engine/storage/PlayerPrefs.h"
-#include "engine/storage/Storage.h"
-#include "RigFixture.h"
+#include "LevelScene.h"
+#include "game/digger/Hand.h"
 
 using namespace eng;
 
@@ -23,57 +13,8 @@ namespace {
 constexpr const char* kLeverKnob = "\"CameraRig/Main Camera/Handles/LeverConsole/Lever/LeverPivot/LeverKnob\"";
 constexpr const char* kJoyKnob = "\"CameraRig/Main Camera/Handles/JoystickConsole/Joystick/JoyStickPivot/JoyKnob\"";
 
-struct LevelInputScriptTest : testing::Test {
-    static constexpr float kDt = 1.0f / 60.0f;
-
-    void SetUp() override {
-        Log::SetQuiet(true);
-        dataDir = (std::filesystem::temp_directory_path() / "digger-level-script").string();
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        Storage::SetDataDir(dataDir);
-        Content::SetRoot(std::string(EXCAVATOR_SOURCE_DIR) + "/content");
-        DataProblems problems;
-        ASSERT_TRUE(ProjectSettings::Load(problems));
-        ASSERT_TRUE(SceneManager::LoadBuildSettings(problems));
-        auto load = SceneManager::LoadScene(1);
-        for (int i = 0; i < 600 && !load->isDone(); ++i) world.Tick(kDt);
-        ASSERT_TRUE(load->isDone());
-        world.Tick(kDt);
-        digger = FindObjectOfType<Digger>();
-        ASSERT_NE(digger, nullptr);
-        input = digger->GetComponent<SimpleDiggerInput>();
-    }
-    void TearDown() override {
-        Content::SetRoot("content");
-        std::filesystem::remove_all(dataDir);
-    }
-
-    /// Plays a script to its end (or failure) and returns whether it passed.
-    bool Play(const std::string& text) {
-        InputScript script;
-        std::vector<std::string> errors;
-        if (!InputScript::Parse(text, "test script", script, errors)) {
-            ADD_FAILURE() << errors.front();
-            return false;
-        }
-        auto& player = world.GetSystem<InputScriptPlayer>();
-        player.Play(std::move(script));
-        for (int i = 0; i < 3000 && !player.finished(); ++i) world.Tick(kDt);
-        EXPECT_TRUE(player.finished());
-        EXPECT_FALSE(player.failed()) << player.failure();
-        return player.finished() && !player.failed();
-    }
-    size_t IndexOf(const std::string& text) const {
-        auto lines = log.messages();
-        return static_cast<size_t>(std::find(lines.begin(), lines.end(), text) - lines.begin());
-    }
-
-    std::string dataDir;
-    World world;
-    LogCapture log;
-    Digger* digger = nullptr;
-    SimpleDiggerInput* input = nullptr;
+struct LevelInputScriptTest : test::LevelScene {
+    void SetUp() override { Load(); }
 };
 
 TEST_F(LevelInputScriptTest, StartTapLeverFlipAndJoystickLift) {
