@@ -21,8 +21,8 @@ std::string Upper(std::string s) {
 std::string KeyLegend::Describe(const ControlBindings& b, bool padConnected) {
     auto key = [](const std::vector<std::string>& keys) { return Upper(ControlBindings::First(keys)); };
     std::string text = key(b.lift) + " / " + key(b.lower) + "   LIFT / LOWER\n" + key(b.left) + " / " + key(b.right) +
-                       "   SWING\n" + key(b.lever) + "   LEVER";
-    if (padConnected) text += "\nPAD: STICK, " + Upper(b.padLever) + " LEVER";
+                       "   SWING\n" + key(b.lever) + "   LEVER\nENTER   START / GO ON";
+    if (padConnected) text += "\nPAD: STICK, " + Upper(b.padLever) + " LEVER, START";
     return text;
 }
 
