@@ -37,6 +37,7 @@ const std::vector<OptionHelp>& OptionList() {
         {"--input-script", "FILE", "play the timed input in FILE (docs/input-scripts.md); exit code 3 if it fails"},
         {"--record", "FILE", "write the session's input to FILE as an input script"},
         {"--scene", "N", "start directly in build scene N, skipping the boot scene (developer shortcut)"},
+        {"--fly", "", "fly the main camera with W/S/A/D, Q/E and the right mouse button (developer aid)"},
     };
     return list;
 }
@@ -149,6 +150,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.scene = static_cast<int>(n);
         } else if (a == "--record") {
             if (!need(i, "--record", out.recordFile)) return false;
+        } else if (a == "--fly") {
+            out.fly = true;
         } else if (a.rfind("-", 0) == 0) {
             error = "unknown option '" + a + "' (try --help)";
             return false;
