@@ -5,6 +5,7 @@
 
 #include "LevelScene.h"
 #include "game/digger/Hand.h"
+#include "engine/input/InputSystem.h"
 
 using namespace eng;
 
@@ -48,6 +49,33 @@ TEST_F(LevelInputScriptTest, StartTapLeverFlipAndJoystickLift) {
     float z = hand->transform()->localPosition().z;
     EXPECT_GE(z, hand->minimumLocalYArmTransform->localPosition().z - 1e-4f);
     EXPECT_LE(z, hand->maximumLocalYArmTransform->localPosition().z + 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelInputScriptTest, PressingOnTheBoomAndDraggingLeftRaisesIt) {
+    DiggerArm* boom = digger->PrimalArm();
+    ASSERT_NE(boom, nullptr);
+    auto raised = [&] { return Quaternion::Angle(boom->transform()->rotation(), boom->minimumArmTransform->rotation()); };
+    ASSERT_TRUE(Play("wait frames 2\ntap HUD/FullscreenButton\nwait 2.5\n"));
+    EXPECT_LT(raised(), 0.05f);  // posed at 0 on the first frame
+
+    // The press lands on the boom's target; the first step (measured from the
+    // screen's corner) is dropped, the next nine of 10 pixels each turn it
+    // 2.5 degrees: 22.5 of its 50, so the boom is 45% of the way up.
+    std::string script = "down Digger/ShaftPivot/MainShaft/PrimalArm/BoomGrip/BoomTarget\n";
+    ASSERT_TRUE(Play(script + "wait frames 1\n"));
+    Vector2 at = world.GetSystem<InputSystem>().mousePosition();
+    std::string moves;
+    for (int i = 1; i <= 9; ++i)
+        moves += "move " + InputScript::FormatNumber(at.x - 10 * i) + " " + InputScript::FormatNumber(at.y) + "\n";
+    ASSERT_TRUE(Play(moves + "up\n"));
+    EXPECT_NEAR(raised(), 0.45f * 20.0f, 0.2f);
+    float held = raised();
+    ASSERT_TRUE(Play("move 100 100\nwait 0.2\n"));  // released: the pointer no longer drags it
+    EXPECT_EQ(raised(), held);
 }
 
 }  // namespace

@@ -1,0 +1,64 @@
+// The drilling stage played without touching the screen: by keys alone and by
+// a scripted game controller, from a first launch of the first zone.
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/data/Content.h"
+#include "engine/data/DataProblem.h"
+#include "engine/data/ProjectSettings.h"
+#include "engine/data/SceneManager.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputScriptPlayer.h"
+#include "engine/services/Services.h"
+#include "engine/storage/Storage.h"
+#include "game/ui/FillBar.h"
+#include "game/ui/UIManager.h"
+#include "tests/engine/services/TempFolder.h"
+
+using namespace eng;
+
+namespace {
+
+struct DesktopPlayTest : testing::TestWithParam<const char*> {};
+
+TEST_P(DesktopPlayTest, DrillsThePatchToTheEndOfTheStage) {
+    Log::SetQuiet(true);
+    test::TempFolder data;
+    Storage::SetDataDir(data.path());
+    LogCapture log;
+    World world;
+    Content::SetRoot(std::string(EXCAVATOR_SOURCE_DIR) + "/content");
+    Services::Configure({data.path(), ""});
+    DataProblems problems;
+    ASSERT_TRUE(ProjectSettings::Load(problems));
+    ASSERT_TRUE(SceneManager::LoadBuildSettings(problems));
+    SceneManager::LoadScene(0);
+
+    InputScript script;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(InputScript::Load(std::string(EXCAVATOR_SOURCE_DIR) + "/content/demo/" + GetParam(), script, errors))
+        << errors.front();
+    // Nothing presses the screen: the start is a key or a button too.
+    for (const ScriptCommand& c : script.commands)
+        EXPECT_TRUE(c.kind != ScriptCommand::Kind::Down && c.kind != ScriptCommand::Kind::Tap &&
+                    c.kind != ScriptCommand::Kind::Drag && c.kind != ScriptCommand::Kind::Up)
+            << c.source;
+    auto& player = world.GetSystem<InputScriptPlayer>();
+    player.Play(std::move(script));
+    for (int i = 0; i < 60 * 120 && !player.finished(); ++i) world.Tick(1.0f / 60.0f);
+    ASSERT_TRUE(player.finished());
+    ASSERT_FALSE(player.failed()) << player.failure();
+
+    auto* ui = Corvane::Games::Managers::UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_TRUE(ui->fillBar->filled());
+    EXPECT_TRUE(ui->successPanel()->activeSelf());
+    Content::SetRoot("content");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, DesktopPlayTest, testing::Values("drill_keys.txt", "drill_pad.txt"),
+                         [](const testing::TestParamInfo<const char*>& p) {
+                             return std::string(p.param).substr(6, 3) == "key" ? std::string("Keys") : std::string("Pad");
+                         });
+
+}  // namespace
