@@ -6,6 +6,7 @@
 
 #include "LevelScene.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/TextMesh.h"
 #include "game/ui/TutorialHandler.h"
 #include "game/ui/TutorialTrigger.h"
 #include "game/ui/UIManager.h"
@@ -73,6 +74,14 @@ TEST_F(LessonPlayTest, FirstTimePlayerIsLedThroughEveryStepInOrder) {
     EXPECT_FALSE(arrow->activeSelf());  // put away once the lesson is over
     EXPECT_LT(IndexOf("Tutorial lesson started"), IndexOf("Tutorial lesson finished"));
     EXPECT_LT(IndexOf("Tutorial lesson finished"), log.messages().size());
+}
+
+TEST_F(LessonPlayTest, LeverLabelsNameWhatTheMountedToolDoes) {
+    Load();
+    world.Tick(kDt);
+    Transform* lever = GameObject::Find("CameraRig/Main Camera/Handles/LeverConsole/Lever")->transform();
+    EXPECT_EQ(lever->Find("OnText")->GetComponent<TextMesh>()->text, "DRILL");
+    EXPECT_EQ(lever->Find("OffText")->GetComponent<TextMesh>()->text, "STOP");
 }
 
 struct GuideCase {
