@@ -10,11 +10,14 @@ using Corvane::Games::Managers::UIManager;
 ENG_COMPONENT(TutorialTrigger) {
     field("tutorialHandler", &TutorialTrigger::tutorialHandler);
     field("lessonObjects", &TutorialTrigger::lessonObjects);
+    field("leverStepObjects", &TutorialTrigger::leverStepObjects);
+    field("joystickStepObjects", &TutorialTrigger::joystickStepObjects);
 }
 
 void TutorialTrigger::Start() {
     if (!tutorialHandler) tutorialHandler = GetComponent<TutorialHandler>();
     ShowLessonObjects(false);
+    ShowStepObjects(TutorialHandler::State::None);
     UIManager* ui = UIManager::Instance();
     if (!ui || !tutorialHandler) {
         eng::Log::Error("TutorialTrigger " + name() + ": needs the HUD and a TutorialHandler; no lesson in this scene", this);
@@ -38,13 +41,27 @@ void TutorialTrigger::OnLevelStarted() {
 }
 
 void TutorialTrigger::Update() {
-    if (!running || !tutorialHandler || tutorialHandler->CurrentState() != TutorialHandler::State::None) return;
+    if (!running || !tutorialHandler) return;
+    TutorialHandler::State state = tutorialHandler->CurrentState();
+    if (state != shownStep) ShowStepObjects(state);
+    if (state != TutorialHandler::State::None) return;
     running = false;
     ShowLessonObjects(false);
     eng::Log::Info("Tutorial lesson finished", this);
 }
 
-void TutorialTrigger::ShowLessonObjects(bool visible) {
-    for (auto& o : lessonObjects)
+namespace {
+void ShowAll(std::vector<eng::Ref<eng::GameObject>>& objects, bool visible) {
+    for (auto& o : objects)
         if (o) o->SetActive(visible);
+}
+}  // namespace
+
+void TutorialTrigger::ShowLessonObjects(bool visible) { ShowAll(lessonObjects, visible); }
+
+void TutorialTrigger::ShowStepObjects(TutorialHandler::State state) {
+    using S = TutorialHandler::State;
+    shownStep = state;
+    ShowAll(leverStepObjects, state == S::LeverUp || state == S::LeverUp2 || state == S::LeverDown);
+    ShowAll(joystickStepObjects, state == S::JoystickDown || state == S::JoystickDown2 || state == S::JoystickUp || state == S::JoystickLeft);
 }

@@ -9,8 +9,8 @@
 
 /// Starts the control lesson when a first-time player taps start: only while
 /// the "Level" preference is 1, so a returning player is not taught again.
-/// The lesson's scene props (an arrow to the site, the pointing hand) show
-/// only while the lesson runs.
+/// The lesson's props (an arrow to the site, pointing hands on the screen)
+/// show only while the lesson runs, the hands only at the steps for their handle.
 class TutorialTrigger : public eng::Behaviour {
     ENG_REFLECTED(TutorialTrigger);
 
@@ -18,6 +18,10 @@ public:
     eng::Ref<TutorialHandler> tutorialHandler;
     /// Shown while the lesson runs, hidden before and after it.
     std::vector<eng::Ref<eng::GameObject>> lessonObjects;
+    /// Shown while the lesson asks for the lever.
+    std::vector<eng::Ref<eng::GameObject>> leverStepObjects;
+    /// Shown while the lesson asks for the joystick.
+    std::vector<eng::Ref<eng::GameObject>> joystickStepObjects;
 
     void Start() override;
     void Update() override;
@@ -29,7 +33,9 @@ public:
 private:
     void OnLevelStarted();
     void ShowLessonObjects(bool visible);
+    void ShowStepObjects(TutorialHandler::State state);
 
     int levelStartToken = 0;
     bool running = false;
+    TutorialHandler::State shownStep = TutorialHandler::State::None;
 };

@@ -56,20 +56,29 @@ TEST_F(LessonPlayTest, FirstTimePlayerIsLedThroughEveryStepInOrder) {
     EXPECT_FALSE(arrow->activeSelf());  // lesson props wait for the lesson
     EXPECT_FALSE(Ftue()->activeSelf());  // the guide is not up before the start tap
 
+    Transform* guide = Ftue()->transform();
+    GameObject* leverHand = guide->Find("PointingHand")->gameObject();
+    GameObject* stickHand = guide->Find("PointingHandStick")->gameObject();
     std::vector<State> states;
-    std::vector<std::string> hints;
+    std::vector<std::string> hints, hands;
     bool arrowDuringLesson = false;
+    int framesInState = 0;
     ASSERT_TRUE(Play(kLessonByKeys, [&] {
         if (states.empty() || states.back() != tutorial->CurrentState()) {
             states.push_back(tutorial->CurrentState());
             hints.push_back(ShownHint());
+            framesInState = 0;
         }
+        // A couple of frames into a step, whatever order the components ran in.
+        if (++framesInState == 3) hands.push_back(std::string(leverHand->activeSelf() ? "lever" : "") + (stickHand->activeSelf() ? "stick" : ""));
         if (tutorial->CurrentState() == State::JoystickDown) arrowDuringLesson = arrowDuringLesson || arrow->activeSelf();
     }));
     EXPECT_EQ(states, (std::vector<State>{State::None, State::LeverUp, State::JoystickDown, State::LeverDown, State::JoystickUp,
                                           State::LeverUp2, State::JoystickDown2, State::None}));
     EXPECT_EQ(hints, (std::vector<std::string>{"", "LeverUpHint", "JoystickDownHint", "LeverDownHint", "JoystickUpHint",
                                                "LeverUpHint", "JoystickDownHint", ""}));
+    // (The start tap begins the lesson before the first check of the state before it.)
+    EXPECT_EQ(hands, (std::vector<std::string>{"lever", "stick", "lever", "stick", "lever", "stick", ""}));
     EXPECT_TRUE(arrowDuringLesson);
     EXPECT_FALSE(arrow->activeSelf());  // put away once the lesson is over
     EXPECT_LT(IndexOf("Tutorial lesson started"), IndexOf("Tutorial lesson finished"));
