@@ -2,18 +2,11 @@
 // a scripted game controller, from a first launch of the first zone.
 #include <gtest/gtest.h>
 
-#include "engine/core/World.h"
-#include "engine/data/Content.h"
-#include "engine/data/DataProblem.h"
-#include "engine/data/ProjectSettings.h"
-#include "engine/data/SceneManager.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptPlayer.h"
-#include "engine/services/Services.h"
-#include "engine/storage/Storage.h"
 #include "game/ui/FillBar.h"
 #include "game/ui/UIManager.h"
-#include "tests/engine/services/TempFolder.h"
+#include "tests/game/slice/FirstLaunch.h"
 
 using namespace eng;
 
@@ -22,17 +15,9 @@ namespace {
 struct DesktopPlayTest : testing::TestWithParam<const char*> {};
 
 TEST_P(DesktopPlayTest, DrillsThePatchToTheEndOfTheStage) {
-    Log::SetQuiet(true);
-    test::TempFolder data;
-    Storage::SetDataDir(data.path());
-    LogCapture log;
-    World world;
-    Content::SetRoot(std::string(EXCAVATOR_SOURCE_DIR) + "/content");
-    Services::Configure({data.path(), ""});
-    DataProblems problems;
-    ASSERT_TRUE(ProjectSettings::Load(problems));
-    ASSERT_TRUE(SceneManager::LoadBuildSettings(problems));
-    SceneManager::LoadScene(0);
+    test::FirstLaunch launch;
+    ASSERT_TRUE(launch.loaded);
+    World& world = launch.world;
 
     InputScript script;
     std::vector<std::string> errors;
@@ -53,7 +38,6 @@ TEST_P(DesktopPlayTest, DrillsThePatchToTheEndOfTheStage) {
     ASSERT_NE(ui, nullptr);
     EXPECT_TRUE(ui->fillBar->filled());
     EXPECT_TRUE(ui->successPanel()->activeSelf());
-    Content::SetRoot("content");
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, DesktopPlayTest, testing::Values("drill_keys.txt", "drill_pad.txt"),

@@ -23,6 +23,7 @@
 #include "game/ui/FillBar.h"
 #include "game/ui/UIManager.h"
 #include "tests/engine/services/TempFolder.h"
+#include "tests/game/slice/FirstLaunch.h"
 #include "tests/support/TextFiles.h"
 
 using namespace eng;
@@ -40,17 +41,11 @@ std::string SliceScript() {
 }
 
 TEST(DrillSlice, FirstLaunchDrillsThePatchAndCompletesTheStage) {
-    Log::SetQuiet(true);
-    test::TempFolder data;
-    Storage::SetDataDir(data.path());
-    LogCapture log;
-    World world;
-    Content::SetRoot(std::string(EXCAVATOR_SOURCE_DIR) + "/content");
-    Services::Configure({data.path(), ""});
-    DataProblems problems;
-    ASSERT_TRUE(ProjectSettings::Load(problems));
-    ASSERT_TRUE(SceneManager::LoadBuildSettings(problems));
-    SceneManager::LoadScene(0);
+    test::FirstLaunch launch;
+    ASSERT_TRUE(launch.loaded);
+    World& world = launch.world;
+    LogCapture& log = launch.log;
+    test::TempFolder& data = launch.data;
 
     InputScript script;
     std::vector<std::string> errors;
