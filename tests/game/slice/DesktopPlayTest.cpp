@@ -46,3 +46,22 @@ INSTANTIATE_TEST_SUITE_P(Scripts, DesktopPlayTest, testing::Values("drill_keys.t
                          });
 
 }  // namespace
+
+namespace {
+
+TEST(FirstLessonDemo, TheHandlesLeadThroughTheWholeLesson) {
+    test::FirstLaunch launch;
+    ASSERT_TRUE(launch.loaded);
+    InputScript script;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(InputScript::Load(std::string(EXCAVATOR_SOURCE_DIR) + "/content/demo/first_lesson.txt", script, errors))
+        << errors.front();
+    auto& player = launch.world.GetSystem<InputScriptPlayer>();
+    player.Play(std::move(script));
+    for (int i = 0; i < 60 * 120 && !player.finished(); ++i) launch.world.Tick(1.0f / 60.0f);
+    ASSERT_TRUE(player.finished());
+    ASSERT_FALSE(player.failed()) << player.failure();
+    EXPECT_TRUE(launch.log.Contains("Tutorial lesson finished"));
+}
+
+}  // namespace
