@@ -6,6 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Settings.h"
+#include "engine/core/Mathf.h"
+#include "engine/input/FingerDrag.h"
+#include "engine/input/RevertTransform.h"
+#include "game/digger/JoystickHandle.h"
 #include "game/digger/LeverHandle.h"
 
 ENG_COMPONENT(DesktopControls) {}
@@ -74,6 +78,29 @@ void DesktopControls::Update() {
     ReadBindingsIfChanged();
     if (LeverPressed() && input->leverHandle) input->leverHandle->Toggle();
     eng::Vector2 v = Value();
+    ShowOnJoystick(v);
     // Nothing held sends nothing, as a joystick nobody holds reports nothing.
     if (v.x != 0.0f || v.y != 0.0f) input->OnCircleJoystickMove(v);
+}
+
+void DesktopControls::ShowOnJoystick(eng::Vector2 v) {
+    JoystickHandle* stick = input->joystickHandle.get();
+    eng::Transform* tilt = stick ? stick->joystickTr.get() : nullptr;
+    if (!tilt) return;
+    // A finger on the joystick has it; its report is the one that counts.
+    auto* drag = tilt->GetComponent<eng::FingerDrag>();
+    if (drag && drag->enabled()) return;
+    auto* spring = tilt->GetComponent<eng::RevertTransform>();
+    if (v.x == 0.0f && v.y == 0.0f) {
+        if (tiltShown && spring) spring->Revert();
+        tiltShown = false;
+        return;
+    }
+    // The joystick reads 0.033 per degree, x from its forward tilt and y against its sideways one.
+    constexpr float kMaxTilt = 30.0f;
+    float ax = eng::Mathf::Clamp(v.x / JoystickHandle::kValuePerDegree, -kMaxTilt, kMaxTilt);
+    float az = eng::Mathf::Clamp(-v.y / JoystickHandle::kValuePerDegree, -kMaxTilt, kMaxTilt);
+    if (spring) spring->StopRevert();
+    tilt->SetLocalEulerAngles({ax, 0.0f, az});
+    tiltShown = true;
 }

@@ -28,9 +28,12 @@ private:
     eng::Vector2 KeyValue() const;
     eng::Vector2 PadValue() const;
     bool LeverPressed();
+    /// Tilts the joystick model as the value would, so the player sees what the keys do.
+    void ShowOnJoystick(eng::Vector2 value);
 
     eng::Ref<SimpleDiggerInput> input;
     ControlBindings bindings;
     unsigned long long settingsGeneration = ~0ull;
     bool padTriggerHeld = false;
+    bool tiltShown = false;
 };

@@ -64,6 +64,17 @@ TEST_F(DesktopControlsTest, KeysMoveOnlyWhatTheJoystickMayMove) {
     EXPECT_EQ(swing, 0.0f);
 }
 
+TEST_F(DesktopControlsTest, JoystickModelShowsTheKeysAndSpringsBackWithoutMovingTwice) {
+    hand->transform()->SetLocalPosition({hand->transform()->localPosition().x, 0, 0.5f});
+    Key("w", true);
+    Frame(5);
+    EXPECT_NEAR(joystick->TiltValue().x, 0.99f, 1e-3);  // tilted fully forward, as a finger would
+    EXPECT_NEAR(HandZ(), 0.5f + 2.0f * 5 * kDt, 1e-3);   // yet the hand moved by the keys' value alone
+    Key("w", false);
+    Frame(60);
+    EXPECT_NEAR(joystick->TiltValue().x, 0.0f, 1e-2);
+}
+
 TEST_F(DesktopControlsTest, LeverKeyFlipsUnderTheTapsLock) {
     Key("space", true);
     Frame();
