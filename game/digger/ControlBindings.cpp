@@ -20,10 +20,33 @@ void Problem(const char* section, const char* key, const std::string& what) {
     eng::Log::Warning(eng::Settings::FilePath() + ": \"" + section + "\"." + key + ": " + what);
 }
 
+std::string Join(const std::vector<std::string>& keys) {
+    std::string out;
+    for (const std::string& k : keys) out += (out.empty() ? "" : ", ") + k;
+    return out;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+/// SDL's game-controller button names, and the two triggers.
+bool IsPadControl(const std::string& name) {
+    static const char* const kNames[] = {"a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick",
+                                         "leftshoulder", "rightshoulder", "dpup", "dpdown", "dpleft", "dpright",
+                                         "misc1", "paddle1", "paddle2", "paddle3", "paddle4", "touchpad",
+                                         "lefttrigger", "righttrigger"};
+    std::string n = Lower(name);
+    for (const char* k : kNames)
+        if (n == k) return true;
+    return false;
+}
+
 /// "W, Up" -> {"W", "Up"}; an entry with nothing in it keeps the default.
 std::vector<std::string> KeyList(const char* key, const std::vector<std::string>& fallback) {
-    std::string text = eng::Settings::GetString(kKeys, key, "");
-    if (!eng::Settings::HasKey(kKeys, key)) return fallback;
+    // A value of the wrong type is reported by the settings and reads as the default.
+    std::string text = eng::Settings::GetString(kKeys, key, Join(fallback));
     std::vector<std::string> out;
     size_t start = 0;
     while (start <= text.size()) {
@@ -43,8 +66,7 @@ std::vector<std::string> KeyList(const char* key, const std::vector<std::string>
 }  // namespace
 
 bool ControlBindings::IsPadTrigger(const std::string& name) {
-    std::string n;
-    for (char c : name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string n = Lower(name);
     return n == "lefttrigger" || n == "righttrigger";
 }
 
@@ -59,6 +81,8 @@ ControlBindings ControlBindings::FromSettings() {
     std::string padLever = Trim(eng::Settings::GetString(kPad, "lever", b.padLever));
     if (padLever.empty())
         Problem(kPad, "lever", "names no button; using " + b.padLever);
+    else if (!IsPadControl(padLever))
+        Problem(kPad, "lever", "\"" + padLever + "\" is no game-controller button or trigger; using " + b.padLever);
     else
         b.padLever = padLever;
 

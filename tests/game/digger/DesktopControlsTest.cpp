@@ -133,6 +133,14 @@ TEST_F(DesktopControlsTest, BindingsComeFromTheSettingsAndBadOnesFallBack) {
     EXPECT_EQ(b.padLever, "x");
     EXPECT_TRUE(log.Contains("\"keys\".lever: names no key"));
     EXPECT_TRUE(log.Contains("\"gamepad\".deadzone: must lie in 0..0.9"));
+    Settings::SetString("gamepad", "lever", "trigger");
+    Settings::SetFloat("keys", "right", 4);
+    ControlBindings bad = ControlBindings::FromSettings();
+    EXPECT_EQ(bad.padLever, "a");
+    EXPECT_TRUE(log.Contains("\"gamepad\".lever: \"trigger\" is no game-controller button or trigger"));
+    EXPECT_EQ(bad.right, std::vector<std::string>{"D"});  // a number where a key name belongs
+    Settings::SetString("gamepad", "lever", "x");
+    Settings::SetString("keys", "right", "D");
 
     Frame();  // the component reads the new bindings when the settings change
     Key("up", true);
