@@ -11,7 +11,8 @@ struct FluidContact {
     int collider = 0;  ///< index in the FluidColliderRegistry
     /// Gap between the particle's surface and the collider before the step pushed
     /// them apart, in metres: negative when it had sunk in, 0 when it touched.
-    float distance = 0.0f;
+    /// Double, so that thresholds such as 0.01 compare exactly as written.
+    double distance = 0.0;
     Vector3 point;   ///< on the collider's surface
     Vector3 normal;  ///< out of the collider
 };

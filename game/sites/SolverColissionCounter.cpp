@@ -27,7 +27,7 @@ void SolverColissionCounter::Solver_OnCollision(eng::FluidSolver* /*sender*/, co
     if (!area) return;
     const eng::FluidColliderRegistry& registry = eng::FluidColliderRegistry::Current();
     for (const eng::FluidContact& contact : report.contacts) {
-        if (!(static_cast<double>(contact.distance) < kTouchDistance)) continue;
+        if (!(contact.distance < kTouchDistance)) continue;
         eng::Component* owner = registry.Owner(contact.collider);
         if (!owner) continue;
         if (owner->CompareTag(kFloorTag))
