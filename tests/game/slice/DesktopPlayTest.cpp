@@ -1,5 +1,5 @@
-// The drilling stage played without touching the screen: by keys alone and by
-// a scripted game controller, from a first launch of the first zone.
+// The drilling stage and the whole first zone played without touching the
+// screen: by keys alone and by a scripted game controller, from a first launch.
 #include <gtest/gtest.h>
 
 #include "engine/input/InputScript.h"
@@ -14,7 +14,7 @@ namespace {
 
 struct DesktopPlayTest : testing::TestWithParam<const char*> {};
 
-TEST_P(DesktopPlayTest, DrillsThePatchToTheEndOfTheStage) {
+TEST_P(DesktopPlayTest, PlaysToTheEndOfTheStage) {
     test::FirstLaunch launch;
     ASSERT_TRUE(launch.loaded);
     World& world = launch.world;
@@ -38,11 +38,16 @@ TEST_P(DesktopPlayTest, DrillsThePatchToTheEndOfTheStage) {
     ASSERT_NE(ui, nullptr);
     EXPECT_TRUE(ui->fillBar->filled());
     EXPECT_TRUE(ui->successPanel()->activeSelf());
+    if (std::string(GetParam()).find("zone") != std::string::npos)
+        EXPECT_TRUE(launch.log.Contains("level_completed, level 2"));  // both of the zone's stages
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, DesktopPlayTest, testing::Values("drill_keys.txt", "drill_pad.txt"),
+INSTANTIATE_TEST_SUITE_P(Scripts, DesktopPlayTest,
+                         testing::Values("drill_keys.txt", "drill_pad.txt", "first_zone_keys.txt", "first_zone_pad.txt"),
                          [](const testing::TestParamInfo<const char*>& p) {
-                             return std::string(p.param).substr(6, 3) == "key" ? std::string("Keys") : std::string("Pad");
+                             std::string name = p.param;
+                             return (name.find("zone") != std::string::npos ? std::string("Zone") : std::string("Drill")) +
+                                    (name.find("keys") != std::string::npos ? "Keys" : "Pad");
                          });
 
 }  // namespace
