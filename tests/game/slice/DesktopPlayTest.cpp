@@ -38,8 +38,9 @@ TEST_P(DesktopPlayTest, PlaysToTheEndOfTheStage) {
     ASSERT_NE(ui, nullptr);
     EXPECT_TRUE(ui->fillBar->filled());
     EXPECT_TRUE(ui->successPanel()->activeSelf());
-    if (std::string(GetParam()).find("zone") != std::string::npos)
+    if (std::string(GetParam()).find("zone") != std::string::npos) {
         EXPECT_TRUE(launch.log.Contains("level_completed, level 2"));  // both of the zone's stages
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, DesktopPlayTest,
