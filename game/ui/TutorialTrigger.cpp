@@ -48,6 +48,9 @@ void TutorialTrigger::Update() {
     running = false;
     ShowLessonObjects(false);
     eng::Log::Info("Tutorial lesson finished", this);
+    // The lesson learnt, its prompt and guide go as if the player had pressed the prompt away.
+    if (UIManager* ui = UIManager::Instance())
+        if (ui->TutorialPromp() && ui->TutorialPromp()->gameObject()->activeSelf()) ui->OnTutorialPrompPointerDown();
 }
 
 namespace {

@@ -10,7 +10,8 @@
 /// Starts the control lesson when a first-time player taps start: only while
 /// the "Level" preference is 1, so a returning player is not taught again.
 /// The lesson's props (an arrow to the site, pointing hands on the screen)
-/// show only while the lesson runs, the hands only at the steps for their handle.
+/// show only while the lesson runs, the hands only at the steps for their
+/// handle; at the lesson's end its prompt and the first-time guide are put away.
 class TutorialTrigger : public eng::Behaviour {
     ENG_REFLECTED(TutorialTrigger);
 

@@ -81,6 +81,9 @@ TEST_F(LessonPlayTest, FirstTimePlayerIsLedThroughEveryStepInOrder) {
     EXPECT_EQ(hands, (std::vector<std::string>{"lever", "stick", "lever", "stick", "lever", "stick", ""}));
     EXPECT_TRUE(arrowDuringLesson);
     EXPECT_FALSE(arrow->activeSelf());  // put away once the lesson is over
+    EXPECT_FALSE(Corvane::Games::Managers::UIManager::Instance()->TutorialPromp()->gameObject()->activeSelf());
+    ASSERT_TRUE(Play("wait 3\n"));
+    EXPECT_FALSE(Ftue()->activeSelf());  // and the guide soon after
     EXPECT_LT(IndexOf("Tutorial lesson started"), IndexOf("Tutorial lesson finished"));
     EXPECT_LT(IndexOf("Tutorial lesson finished"), log.messages().size());
 }
