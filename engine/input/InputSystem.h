@@ -160,8 +160,14 @@ private:
     std::vector<Finger> fingers_;
     std::vector<int> releasedThisFrame_;
 
-    std::unordered_set<std::string> keysHeld_, keysDown_, keysUp_;
-    std::unordered_set<std::string> padHeld_, padDown_, padUp_;
+    /// Named controls (keys, pad buttons): held now, pressed and released this frame.
+    struct Pressed {
+        std::unordered_set<std::string> held, down, up;
+    };
+    /// A press or release of a named control; false when it must wait for the next frame.
+    bool ApplyPress(Pressed& set, const std::string& source, std::string_view rawName, bool down);
+
+    Pressed keys_, pad_;
     std::unordered_map<std::string, float> padAxes_;
     int padCount_ = 0;
     int lastPressFrame_ = -1;

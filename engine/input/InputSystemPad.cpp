@@ -24,7 +24,7 @@ bool InputSystem::ApplyPad(const InputEvent& e) {
             if (padCount_ == 0) return true;
             // This frame's presses are seen before the pad that made them goes.
             if (padCount_ == 1)
-                for (const std::string& b : padHeld_)
+                for (const std::string& b : pad_.held)
                     if (changedThisFrame_.count("pad " + b)) return false;
             padCount_ = std::max(0, padCount_ - 1);
             Log::Info("Gamepad disconnected (" + std::to_string(padCount_) + " plugged in)");
@@ -39,36 +39,22 @@ bool InputSystem::ApplyPad(const InputEvent& e) {
             return true;
         }
         case K::PadButtonDown:
-        case K::PadButtonUp: {
-            std::string button = NormalizeKey(e.key);
-            if (button.empty()) return true;
-            bool down = e.kind == K::PadButtonDown;
-            if (padHeld_.count(button) == (down ? 1u : 0u)) return true;
-            if (!Transition("pad " + button)) return false;
-            if (down) {
-                NotePress(false);
-                padHeld_.insert(button);
-                padDown_.insert(button);
-            } else {
-                padHeld_.erase(button);
-                padUp_.insert(button);
-            }
-            return true;
-        }
+        case K::PadButtonUp:
+            return ApplyPress(pad_, "pad ", e.key, e.kind == K::PadButtonDown);
         default:
             return true;
     }
 }
 
 void InputSystem::ReleasePad() {
-    for (const std::string& b : padHeld_) padUp_.insert(b);
-    padHeld_.clear();
+    for (const std::string& b : pad_.held) pad_.up.insert(b);
+    pad_.held.clear();
     padAxes_.clear();
 }
 
-bool InputSystem::GetPadButton(std::string_view name) const { return padHeld_.count(NormalizeKey(name)) > 0; }
-bool InputSystem::GetPadButtonDown(std::string_view name) const { return padDown_.count(NormalizeKey(name)) > 0; }
-bool InputSystem::GetPadButtonUp(std::string_view name) const { return padUp_.count(NormalizeKey(name)) > 0; }
+bool InputSystem::GetPadButton(std::string_view name) const { return pad_.held.count(NormalizeKey(name)) > 0; }
+bool InputSystem::GetPadButtonDown(std::string_view name) const { return pad_.down.count(NormalizeKey(name)) > 0; }
+bool InputSystem::GetPadButtonUp(std::string_view name) const { return pad_.up.count(NormalizeKey(name)) > 0; }
 
 float InputSystem::GetPadAxis(std::string_view name) const {
     auto it = padAxes_.find(NormalizeKey(name));
