@@ -78,6 +78,12 @@ public:
     float GetPadAxis(std::string_view name) const;
     /// Game controllers plugged in now.
     int padCount() const { return padCount_; }
+    /// True when a key or pad button is held or changed this frame, or a pad is in use:
+    /// readers of many bindings can skip their lookups on the other frames.
+    bool keysOrPadActive() const {
+        return !keys_.held.empty() || !keys_.up.empty() || padCount_ > 0 || !padAxes_.empty() || !pad_.held.empty() ||
+               !pad_.up.empty();
+    }
     /// Frame count of the latest key, pad or pointer press (-1: none yet), and whether it was a finger's.
     int lastPressFrame() const { return lastPressFrame_; }
     bool lastPressWasFinger() const { return lastPressWasFinger_; }

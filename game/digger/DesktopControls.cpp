@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/storage/Settings.h"
 #include "engine/core/Mathf.h"
 #include "engine/input/FingerDrag.h"
@@ -75,6 +76,12 @@ bool DesktopControls::LeverPressed() {
 
 void DesktopControls::Update() {
     if (!input) return;
+    eng::InputSystem* in = eng::Input::system();
+    if (!in || !in->keysOrPadActive()) {
+        // Most frames on a phone: nothing bound can be down, so no lookups.
+        ShowOnJoystick({0.0f, 0.0f});
+        return;
+    }
     ReadBindingsIfChanged();
     if (LeverPressed() && input->leverHandle) input->leverHandle->Toggle();
     eng::Vector2 v = Value();
