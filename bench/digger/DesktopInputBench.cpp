@@ -7,6 +7,7 @@
 //   on       all of them on, nobody touching anything;
 //   keys     all on, W and D held: the keys drive the arm through the driver.
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <unistd.h>
 #include <string>
@@ -59,7 +60,8 @@ void Switch(std::vector<Part>& out, const char* name) {
 
 int main() {
     Log::SetQuiet(true);
-    Storage::SetDataDir((std::string("/tmp/excavator-bench-desktop-") + std::to_string(::getpid())));
+    const std::string dataDir = (std::filesystem::temp_directory_path() / ("excavator-bench-desktop-" + std::to_string(::getpid()))).string();
+    Storage::SetDataDir(dataDir);
     Content::SetRoot(std::string(EXCAVATOR_SOURCE_DIR) + "/content");
     DataProblems problems;
     World world;
@@ -140,5 +142,7 @@ int main() {
                                         keys(false);
                                         world.Tick(kDt);
                                     }));
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
     return 0;
 }
