@@ -12,6 +12,7 @@
 #include "engine/input/RevertTransform.h"
 #include "game/digger/JoystickHandle.h"
 #include "game/digger/LeverHandle.h"
+#include "game/fx/SC_EditorFlyCamera.h"
 
 ENG_COMPONENT(DesktopControls) {}
 
@@ -77,7 +78,8 @@ bool DesktopControls::LeverPressed() {
 void DesktopControls::Update() {
     if (!input) return;
     eng::InputSystem* in = eng::Input::system();
-    if (!in || !in->keysOrPadActive()) {
+    // Under the developers' fly camera W/A/S/D fly; the digger stays put.
+    if (!in || !in->keysOrPadActive() || SC_EditorFlyCamera::Flying()) {
         // Most frames on a phone: nothing bound can be down, so no lookups.
         ShowOnJoystick({0.0f, 0.0f});
         return;

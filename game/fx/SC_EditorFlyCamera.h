@@ -17,9 +17,13 @@ public:
     /// Degrees per unit of pointer axis movement.
     float turnSpeed = 3.0f;
 
+    void OnEnable() override { ++flying; }
+    void OnDisable() override { --flying; }
     void Start() override;
     void Update() override;
 
+    /// True while a fly camera is on: its keys are then its own, not the game's.
+    static bool Flying() { return flying > 0; }
     bool FreeLook() const { return freeLook; }
     bool MoveFast() const { return moveFast; }
     /// The accumulated pitch in degrees, in -90..90 (up positive).
@@ -32,6 +36,7 @@ private:
     bool freeLook = false;
     bool moveFast = false;
     float rotationY = 0.0f;
+    static inline int flying = 0;
 };
 
 /// The developer option behind --fly: puts a fly camera on the main camera of

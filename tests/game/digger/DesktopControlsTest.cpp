@@ -4,6 +4,7 @@
 #include "engine/storage/Settings.h"
 #include "engine/storage/Storage.h"
 #include "game/digger/DesktopControls.h"
+#include "game/fx/SC_EditorFlyCamera.h"
 #include "game/ui/KeyLegend.h"
 #include "RigFixture.h"
 #include "tests/engine/services/TempFolder.h"
@@ -73,6 +74,17 @@ TEST_F(DesktopControlsTest, JoystickModelShowsTheKeysAndSpringsBackWithoutMoving
     Key("w", false);
     Frame(60);
     EXPECT_NEAR(joystick->TiltValue().x, 0.0f, 1e-2);
+}
+
+TEST_F(DesktopControlsTest, UnderTheFlyCameraTheKeysFlyInstead) {
+    GameObject* cam = GameObject::Create("Camera");
+    cam->AddComponent<SC_EditorFlyCamera>();
+    auto [lift, swing] = Hold("w");
+    EXPECT_EQ(lift, 0.0f);
+    Destroy(cam);
+    Frame();
+    std::tie(lift, swing) = Hold("w");
+    EXPECT_GT(lift, 0.05f);
 }
 
 TEST_F(DesktopControlsTest, LeverKeyFlipsUnderTheTapsLock) {
