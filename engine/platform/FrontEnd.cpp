@@ -93,6 +93,8 @@ int FrontEnd::Run(World& world, const FrontEndSettings& s) {
     Log::Info(std::string("Rendering ") + RunModeChoice::Name(window->mode()) + " with " + backend->description());
     rs.SetBackend(std::move(backend));
     Application::SetHeadless(false);
+    const std::string platform = SDL_GetPlatform();
+    Application::SetTouchFirst(platform == "Android" || platform == "iOS");
 
     PlatformEvents& events = world.GetSystem<PlatformEvents>();
     SdlEventTranslator translator;

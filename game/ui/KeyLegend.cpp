@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/storage/Settings.h"
@@ -38,7 +39,7 @@ void KeyLegend::Update() {
     if (settingsGeneration != eng::Settings::generation() || padShown != eng::Input::padConnected()) Refresh();
     eng::InputSystem* in = eng::Input::system();
     if (!panel || !in) return;
-    // Before any press a finger on the screen already says "touch device".
-    bool touch = in->lastPressFrame() >= 0 ? in->lastPressWasFinger() : !in->touches().empty();
+    // Before any press a phone, or a finger on the screen, already says "touch device".
+    bool touch = in->lastPressFrame() >= 0 ? in->lastPressWasFinger() : (eng::Application::isTouchFirst() || !in->touches().empty());
     if (panel->activeSelf() == touch) panel->SetActive(!touch);
 }

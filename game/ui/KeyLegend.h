@@ -10,7 +10,8 @@
 
 /// A small legend of the desktop controls, written from the player's
 /// bindings. Shown while the player uses a mouse, keys or a pad; hidden from
-/// the first touch of a finger until a key, pad button or mouse press again.
+/// the first touch of a finger until a key, pad button or mouse press again,
+/// and on phones and tablets until such a press.
 class KeyLegend : public eng::Behaviour {
     ENG_REFLECTED(KeyLegend);
 

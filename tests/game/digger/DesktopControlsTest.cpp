@@ -1,6 +1,7 @@
 // Keys and a game controller as another source of the handles' values.
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.h"
 #include "engine/storage/Settings.h"
 #include "engine/storage/Storage.h"
 #include "game/digger/DesktopControls.h"
@@ -177,6 +178,21 @@ TEST_F(DesktopControlsTest, LegendHidesFromAFingersTouchUntilAKeyOrButton) {
     in().Queue(InputEvent::MouseButton(0, true, {100, 100}));
     Frame();
     EXPECT_TRUE(legend->panel->activeSelf());
+}
+
+TEST(KeyLegendOnPhones, HiddenFromTheStartOnATouchFirstPlatform) {
+    Log::SetQuiet(true);
+    World world;
+    Application::SetTouchFirst(true);
+    GameObject* legendGo = GameObject::Create("KeyLegend");
+    auto* legend = legendGo->AddComponent<KeyLegend>();
+    legend->panel = test::Rig::Child(legendGo->transform(), "Panel", {})->gameObject();
+    world.Tick(0.02f);
+    EXPECT_FALSE(legend->panel->activeSelf());
+    world.GetSystem<InputSystem>().Queue(InputEvent::Key("w", true));  // a keyboard plugged into the tablet
+    world.Tick(0.02f);
+    EXPECT_TRUE(legend->panel->activeSelf());
+    Application::SetTouchFirst(false);
 }
 
 }  // namespace
