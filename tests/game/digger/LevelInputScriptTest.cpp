@@ -5,6 +5,7 @@
 
 #include "LevelScene.h"
 #include "game/digger/Hand.h"
+#include "engine/core/Layers.h"
 #include "engine/input/InputSystem.h"
 
 using namespace eng;
@@ -61,6 +62,9 @@ TEST_F(LevelInputScriptTest, PressingOnTheBoomAndDraggingLeftRaisesIt) {
     auto raised = [&] { return Quaternion::Angle(boom->transform()->rotation(), boom->minimumArmTransform->rotation()); };
     ASSERT_TRUE(Play("wait frames 2\ntap HUD/FullscreenButton\nwait 2.5\n"));
     EXPECT_LT(raised(), 0.05f);  // posed at 0 on the first frame
+    // The targets take presses but nothing bumps into them: lumps and debris pass through.
+    int targets = Layers::NameToLayer("ArmTarget");
+    for (const char* other : {"Default", "Rock", "Lump", "Vehicle", "Terrain"}) EXPECT_FALSE(Layers::Collides(targets, Layers::NameToLayer(other))) << other;
 
     // The press lands on the boom's target; the first step (measured from the
     // screen's corner) is dropped, the next nine of 10 pixels each turn it
