@@ -109,12 +109,24 @@ int main() {
     // drift over time (the drill, the lesson, the tweens) falls on both alike.
     auto paired = [&](const std::function<void()>& setUp, const std::function<void()>& tearDown) {
         double offMs = 0, onMs = 0;
-        for (int c = 0; c < kCycles; ++c) {
+        // Which slice goes first flips every cycle: the second of two runs a little faster.
+        auto offSlice = [&] {
             enable(false);
             offMs += bench::Millis(frames);
+        };
+        auto onSlice = [&] {
             setUp();
             onMs += bench::Millis(frames);
             tearDown();
+        };
+        for (int c = 0; c < kCycles; ++c) {
+            if (c % 2 == 0) {
+                offSlice();
+                onSlice();
+            } else {
+                onSlice();
+                offSlice();
+            }
         }
         return std::pair<double, double>{onMs * 1000.0 / (kCycles * kFrames), onMs / offMs};
     };
