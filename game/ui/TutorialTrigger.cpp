@@ -24,12 +24,23 @@ void TutorialTrigger::Start() {
         return;
     }
     levelStartToken = ui->OnLevelStart.Add([this] { OnLevelStarted(); });
+    if ((stageManager = eng::FindObjectOfType<StageManager>())) stageEndToken = stageManager->OnStageEnd.Add([this] { OnStageEnded(); });
 }
 
 void TutorialTrigger::OnDestroy() {
+    if (stageManager && stageEndToken) stageManager->OnStageEnd.RemoveToken(stageEndToken);
+    stageEndToken = 0;
     if (levelStartToken == 0) return;
     if (UIManager* ui = UIManager::Instance()) ui->OnLevelStart.RemoveToken(levelStartToken);
     levelStartToken = 0;
+}
+
+void TutorialTrigger::OnStageEnded() {
+    if (!running || !tutorialHandler) return;
+    // The rules stop firing and the hint goes; the lesson is not started again.
+    tutorialHandler->IsActive = false;
+    tutorialHandler->SwitchState(TutorialHandler::State::None);
+    Finish("stopped at the end of the stage");
 }
 
 void TutorialTrigger::OnLevelStarted() {
@@ -45,10 +56,15 @@ void TutorialTrigger::Update() {
     TutorialHandler::State state = tutorialHandler->CurrentState();
     if (state != shownStep) ShowStepObjects(state);
     if (state != TutorialHandler::State::None) return;
+    Finish("finished");
+}
+
+void TutorialTrigger::Finish(const char* how) {
     running = false;
     ShowLessonObjects(false);
-    eng::Log::Info("Tutorial lesson finished", this);
-    // The lesson learnt, its prompt and guide go as if the player had pressed the prompt away.
+    ShowStepObjects(TutorialHandler::State::None);
+    eng::Log::Info(std::string("Tutorial lesson ") + how, this);
+    // The lesson over, its prompt and guide go as if the player had pressed the prompt away.
     if (UIManager* ui = UIManager::Instance())
         if (ui->TutorialPromp() && ui->TutorialPromp()->gameObject()->activeSelf()) ui->OnTutorialPrompPointerDown();
 }

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflect.h"
+#include "game/flow/StageManager.h"
 #include "game/ui/TutorialHandler.h"
 
 /// Starts the control lesson when a first-time player taps start: only while
@@ -12,6 +13,7 @@
 /// The lesson's props (an arrow to the site, pointing hands on the screen)
 /// show only while the lesson runs, the hands only at the steps for their
 /// handle; at the lesson's end its prompt and the first-time guide are put away.
+/// A lesson not finished when the stage ends stops there: it belongs to the first stage.
 class TutorialTrigger : public eng::Behaviour {
     ENG_REFLECTED(TutorialTrigger);
 
@@ -33,10 +35,14 @@ public:
 
 private:
     void OnLevelStarted();
+    void OnStageEnded();
+    void Finish(const char* how);
     void ShowLessonObjects(bool visible);
     void ShowStepObjects(TutorialHandler::State state);
 
     int levelStartToken = 0;
+    int stageEndToken = 0;
+    eng::Ref<StageManager> stageManager;
     bool running = false;
     TutorialHandler::State shownStep = TutorialHandler::State::None;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LevelScene.h"
+#include "tests/support/TextFiles.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/TextMesh.h"
 #include "game/ui/TutorialHandler.h"
@@ -86,6 +87,21 @@ TEST_F(LessonPlayTest, FirstTimePlayerIsLedThroughEveryStepInOrder) {
     EXPECT_FALSE(Ftue()->activeSelf());  // and the guide soon after
     EXPECT_LT(IndexOf("Tutorial lesson started"), IndexOf("Tutorial lesson finished"));
     EXPECT_LT(IndexOf("Tutorial lesson finished"), log.messages().size());
+}
+
+TEST_F(LessonPlayTest, ALessonLeftUnfinishedStopsWhenTheStageEnds) {
+    Load();
+    auto* tutorial = FindObjectOfType<TutorialHandler>();
+    ASSERT_NE(tutorial, nullptr);
+    GameObject* arrow = tutorial->transform()->Find("SiteArrow")->gameObject();
+    // The keys demo drills the patch without minding the lesson's order.
+    std::string script = test::ReadFile(std::string(EXCAVATOR_SOURCE_DIR) + "/content/demo/drill_keys.txt");
+    script = script.substr(script.find("wait frames"));  // the scene is in already
+    ASSERT_TRUE(Play(script));
+    EXPECT_TRUE(log.Contains("Tutorial lesson stopped at the end of the stage"));
+    EXPECT_FALSE(tutorial->IsActive);  // its rules fire no more
+    EXPECT_EQ(ShownHint(), "");
+    EXPECT_FALSE(arrow->activeSelf());
 }
 
 TEST_F(LessonPlayTest, LeverLabelsNameWhatTheMountedToolDoes) {
