@@ -4,7 +4,9 @@
 #include <atomic>
 #include <cmath>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 
 namespace eng {
@@ -52,8 +54,16 @@ AudioListenerPose Audio::Listener() {
     return pose;
 }
 
+namespace {
+// The world's audio system moves one-shots on and applies the settings; make sure there is one.
+void EnsureSystem() {
+    if (World* w = World::CurrentOrNull()) w->GetSystem<AudioSystem>();
+}
+}  // namespace
+
 VoiceId Audio::PlayClipAtPoint(std::shared_ptr<const AudioClip> clip, Vector3 position, AudioBus bus, float volume, float pitch,
                                float minDistance, float maxDistance) {
+    EnsureSystem();
     AudioListenerPose listener = Listener();
     float gain = Attenuation(Vector3::Distance(listener.position, position), minDistance, maxDistance);
     if (gain <= 0.0f) return {};
@@ -67,6 +77,7 @@ VoiceId Audio::PlayClipAtPoint(std::shared_ptr<const AudioClip> clip, Vector3 po
 }
 
 VoiceId Audio::PlayClip(std::shared_ptr<const AudioClip> clip, AudioBus bus, float volume, float pitch) {
+    EnsureSystem();
     VoiceSettings s;
     s.clip = std::move(clip);
     s.bus = bus;

@@ -123,7 +123,10 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::string_view
 
 std::shared_ptr<AudioClip> AudioClip::LoadContent(std::string_view relativePath, std::string& error) {
     std::string bytes;
-    if (!Content::ReadFile(relativePath, bytes, error)) return nullptr;
+    if (!Content::ReadFile(relativePath, bytes, error)) {
+        error = std::string(relativePath) + ": " + error;
+        return nullptr;
+    }
     auto clip = FromWav(std::string(relativePath), bytes, error);
     if (!clip) error = std::string(relativePath) + ": " + error;
     return clip;
