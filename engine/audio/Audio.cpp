@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <utility>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -84,6 +86,12 @@ VoiceId Audio::PlayClip(std::shared_ptr<const AudioClip> clip, AudioBus bus, flo
     s.volume = volume;
     s.pitch = pitch;
     return mixer().Play(s);
+}
+
+float Audio::Vary(float lo, float hi) {
+    static RandomGenerator rng(0x50D5EEDu);
+    if (lo > hi) std::swap(lo, hi);
+    return lo == hi ? lo : lo + (hi - lo) * rng.value();
 }
 
 void Audio::Reset() {

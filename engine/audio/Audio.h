@@ -43,6 +43,10 @@ public:
     /// A one-shot heard the same everywhere (menus, stings).
     static VoiceId PlayClip(std::shared_ptr<const AudioClip> clip, AudioBus bus, float volume = 1.0f, float pitch = 1.0f);
 
+    /// A value in [lo, hi] (either order) from the sound's own random source, so
+    /// that varied sounds never disturb the game's seeded one.
+    static float Vary(float lo, float hi);
+
     /// Stops every voice and puts volumes and limits back to their defaults (tests).
     static void Reset();
 

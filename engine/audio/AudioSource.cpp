@@ -2,7 +2,6 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
@@ -69,10 +68,7 @@ VoiceSettings AudioSource::SettingsFor(std::shared_ptr<const AudioClip> asset, f
 }
 
 namespace {
-float PickFactor(Vector2 range) {
-    float lo = std::min(range.x, range.y), hi = std::max(range.x, range.y);
-    return lo == hi ? lo : Random::Range(lo, hi);
-}
+float PickFactor(Vector2 range) { return Audio::Vary(range.x, range.y); }
 }  // namespace
 
 void AudioSource::Play() {
