@@ -8,17 +8,9 @@ ENG_COMPONENT(HandlesLayout) {
     field("joystickConsole", &HandlesLayout::joystickConsole);
 }
 
-namespace {
-eng::Transform* ChildNamed(eng::Transform* parent, const char* name) {
-    for (eng::Transform* c : parent->children())
-        if (c->name() == name) return c;
-    return nullptr;
-}
-}  // namespace
-
 void HandlesLayout::Start() {
-    if (!leverConsole) leverConsole = ChildNamed(transform(), "LeverConsole");
-    if (!joystickConsole) joystickConsole = ChildNamed(transform(), "JoystickConsole");
+    if (!leverConsole) leverConsole = transform()->Find("LeverConsole");
+    if (!joystickConsole) joystickConsole = transform()->Find("JoystickConsole");
     if (!leverConsole || !joystickConsole) return;
     leverHome = leverConsole->localPosition();
     joystickHome = joystickConsole->localPosition();

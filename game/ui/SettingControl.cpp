@@ -24,16 +24,8 @@ ENG_COMPONENT(SettingControl) {
     field("defaultValue", &SettingControl::defaultValue);
 }
 
-namespace {
-eng::Transform* ChildNamed(eng::Transform* parent, const char* name) {
-    for (eng::Transform* c : parent->children())
-        if (c->name() == name) return c;
-    return nullptr;
-}
-}  // namespace
-
 void SettingControl::Bind(const char* child, void (SettingControl::*handler)()) {
-    eng::Transform* t = ChildNamed(transform(), child);
+    eng::Transform* t = transform()->Find(child);
     eng::Button* b = t ? t->gameObject()->GetComponent<eng::Button>() : nullptr;
     if (!b) return;
     b->OnClick.Add(this, handler);
@@ -44,7 +36,7 @@ void SettingControl::Start() {
     Bind("Minus", &SettingControl::Down);
     Bind("Plus", &SettingControl::Up);
     Bind("Toggle", &SettingControl::Up);
-    if (eng::Transform* t = ChildNamed(transform(), "Value")) valueLabel = t->gameObject()->GetComponentInChildren<eng::Text>(true);
+    if (eng::Transform* t = transform()->Find("Value")) valueLabel = t->gameObject()->GetComponentInChildren<eng::Text>(true);
     Refresh();
 }
 

@@ -12,15 +12,11 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/Content.h"
-#include "engine/data/Template.h"
-#include "engine/render/Camera.h"
 #include "engine/storage/Storage.h"
-#include "game/digger/Digger.h"
-#include "game/digger/LeverHandle.h"
-#include "game/digger/SimpleDiggerInput.h"
 #include "game/feedback/MachineSound.h"
 #include "game/feedback/ToolSound.h"
 #include "tests/engine/services/TempFolder.h"
+#include "tests/game/digger/ContentRig.h"
 
 using namespace eng;
 
@@ -34,21 +30,12 @@ struct MachineSoundTest : testing::Test {
         Storage::SetDataDir(data.path());
         Content::SetRoot(std::string(EXCAVATOR_SOURCE_DIR) + "/content");
         Audio::Reset();
-        GameObject* camGo = GameObject::Create("Main Camera");
-        camGo->SetTag("MainCamera");
-        camGo->transform()->SetPosition({0, 4, -6});
-        camGo->AddComponent<Camera>();
-        GameObject* rig = Template("prefabs/digger.json").Instantiate();
-        GameObject* handles = Template("prefabs/handles.json").Instantiate(camGo->transform());
-        ASSERT_NE(rig, nullptr);
-        digger = rig->GetComponent<Digger>();
-        input = rig->GetComponent<SimpleDiggerInput>();
-        sound = rig->GetComponentInChildren<MachineSound>();
+        test::ContentRig rig;
+        ASSERT_NE(rig.digger, nullptr);
+        digger = rig.digger;
+        input = rig.input;
+        sound = rig.root->GetComponentInChildren<MachineSound>();
         ASSERT_NE(sound, nullptr);
-        rig->SetActive(false);
-        input->leverHandle = handles->GetComponentInChildren<LeverHandle>();
-        input->joystickHandle = handles->GetComponentInChildren<JoystickHandle>();
-        rig->SetActive(true);
         Frame();
         input->SetActive(true);  // what the start tap does
     }

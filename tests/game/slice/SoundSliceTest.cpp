@@ -9,46 +9,25 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/data/Content.h"
-#include "engine/data/DataProblem.h"
-#include "engine/data/ProjectSettings.h"
-#include "engine/data/SceneManager.h"
-#include "engine/input/InputScript.h"
 #include "engine/input/InputScriptPlayer.h"
-#include "engine/services/Services.h"
 #include "engine/storage/Storage.h"
 #include "game/feedback/MachineSound.h"
 #include "tests/engine/services/TempFolder.h"
-#include "tests/support/TextFiles.h"
+#include "tests/game/slice/SliceStart.h"
 
 using namespace eng;
 
 namespace {
 
-std::string SliceScript() {
-    std::string text = test::ReadFile(std::string(EXCAVATOR_SOURCE_DIR) + "/content/demo/drill_slice.txt");
-    auto cut = text.find("# Continue");
-    EXPECT_NE(cut, std::string::npos) << "the demo script has no continue step";
-    return text.substr(0, cut) + "wait 1\nquit\n";
-}
-
 TEST(SoundSlice, TheFirstStageSoundsAsItIsPlayed) {
     Log::SetQuiet(true);
     test::TempFolder data;
-    Storage::SetDataDir(data.path());
     LogCapture log;
     Audio::Reset();
     World world;
-    Content::SetRoot(std::string(EXCAVATOR_SOURCE_DIR) + "/content");
-    Services::Configure({data.path(), ""});
-    DataProblems problems;
-    ASSERT_TRUE(ProjectSettings::Load(problems));
-    ASSERT_TRUE(SceneManager::LoadBuildSettings(problems));
-    SceneManager::LoadScene(0);
-    InputScript script;
-    std::vector<std::string> errors;
-    ASSERT_TRUE(InputScript::Parse(SliceScript(), "drill_slice.txt", script, errors)) << errors.front();
+    // A second after the success panel, for the sting.
+    ASSERT_TRUE(test::StartFirstLaunch(world, data.path(), test::SliceScript("wait 1\nquit\n")));
     auto& player = world.GetSystem<InputScriptPlayer>();
-    player.Play(std::move(script));
 
     std::set<std::string> heard;
     float grind = 0, idlePitch = 10, busiestPitch = 0, load = 0;

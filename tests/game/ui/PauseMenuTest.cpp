@@ -15,21 +15,19 @@
 #include "engine/data/Content.h"
 #include "engine/data/Template.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/Camera.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SaveFile.h"
 #include "engine/storage/Settings.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Text.h"
-#include "game/digger/Digger.h"
 #include "game/digger/HandleSelector.h"
 #include "game/digger/HandlesLayout.h"
-#include "game/digger/LeverHandle.h"
 #include "game/digger/SimpleDiggerInput.h"
 #include "game/flow/GamePause.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/SettingControl.h"
 #include "tests/engine/services/TempFolder.h"
+#include "tests/game/digger/ContentRig.h"
 
 using namespace eng;
 
@@ -55,21 +53,13 @@ struct PauseMenuTest : testing::Test {
     }
     /// The digger, its handles under the main camera and the pause menu, as a level scene has them.
     void Launch() {
-        GameObject* camGo = GameObject::Create("Main Camera");
-        camGo->SetTag("MainCamera");
-        camGo->transform()->SetPosition({0, 4, -6});
-        camGo->AddComponent<Camera>();
-        GameObject* rig = Template("prefabs/digger.json").Instantiate();
-        handles = Template("prefabs/handles.json").Instantiate(camGo->transform());
+        test::ContentRig rig;
         menuGo = Template("prefabs/PauseMenu.json").Instantiate();
-        ASSERT_TRUE(rig && handles && menuGo);
-        digger = rig->GetComponent<Digger>();
-        input = rig->GetComponent<SimpleDiggerInput>();
+        ASSERT_TRUE(rig.digger && menuGo);
+        digger = rig.digger;
+        input = rig.input;
+        handles = rig.handles;
         menu = menuGo->GetComponent<PauseMenu>();
-        rig->SetActive(false);
-        input->leverHandle = handles->GetComponentInChildren<LeverHandle>();
-        input->joystickHandle = handles->GetComponentInChildren<JoystickHandle>();
-        rig->SetActive(true);
         Frame();
         input->SetActive(true);  // what the start tap does
     }
