@@ -6,12 +6,19 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/digger/Digger.h"
+#include "game/digger/SimpleDiggerInput.h"
 #include "game/terrain/Deformer.h"
 #include "game/tools/HandDefault.h"
+
+ENG_ENUM(ToolSoundState) {
+    value("IsActive", ToolSoundState::IsActive);
+    value("Lever", ToolSoundState::Lever);
+}
 
 ENG_COMPONENT(ToolSound) {
     field("tool", &ToolSound::tool);
     field("toolSlot", &ToolSound::toolSlot);
+    field("follows", &ToolSound::follows);
     field("activeLoop", &ToolSound::activeLoop);
     field("switchOn", &ToolSound::switchOn);
     field("switchOff", &ToolSound::switchOff);
@@ -35,6 +42,12 @@ HandDefault* ToolSound::FindTool() const {
 void ToolSound::Start() {
     if (!tool) tool = FindTool();
     if (tool) deformer = tool->GetComponentInChildren<Deformer>(true);
+    driver = GetComponentInParent<SimpleDiggerInput>(true);
+}
+
+bool ToolSound::SwitchedOn() const {
+    if (follows == ToolSoundState::IsActive) return tool->IsActive();
+    return driver && driver->shaftValues.leverState;
 }
 
 void ToolSound::OnDisable() {
@@ -65,7 +78,7 @@ void ToolSound::LateUpdate() {
     Follow();
     // A tool that is not on the hand (its object hidden) is silent.
     bool mounted = tool && tool->isActiveAndEnabled();
-    bool active = mounted && tool->IsActive();
+    bool active = mounted && SwitchedOn();
     bool contact = active && deformer && deformer->onRay1Terrain;
     if (active && !wasActive && switchOn) switchOn->PlayOneShot();
     if (!active && wasActive && switchOff && mounted) switchOff->PlayOneShot();

@@ -6,6 +6,13 @@
 
 class Deformer;
 class HandDefault;
+class SimpleDiggerInput;
+
+/// What tells a ToolSound that its tool is switched on.
+enum class ToolSoundState {
+    IsActive,  ///< the tool's own IsActive (tools that keep it: drill, scoop, jackhammer)
+    Lever,     ///< the action lever's last value while the tool is mounted (magnet, claw, pourer)
+};
 
 /// A tool's sounds, driven by the tool's own state so that any tool gets them
 /// by scene data alone: a loop while the tool is switched on (the drill's
@@ -24,6 +31,7 @@ public:
     eng::Ref<HandDefault> tool;
     /// 0 drill, 1 scoop, 2 magnet, 3 jackhammer, 4 concrete pourer, 5 crane claw.
     int toolSlot = -1;
+    ToolSoundState follows = ToolSoundState::IsActive;
     eng::Ref<eng::AudioSource> activeLoop;
     eng::Ref<eng::AudioSource> switchOn;
     eng::Ref<eng::AudioSource> switchOff;
@@ -44,10 +52,12 @@ public:
 
 private:
     HandDefault* FindTool() const;
+    bool SwitchedOn() const;
     void Follow();
     void Fade(eng::AudioSource* loop, bool on, float full, float& level, float dt);
 
     eng::Ref<Deformer> deformer;
+    eng::Ref<SimpleDiggerInput> driver;
     bool wasActive = false;
     bool wasContact = false;
     float activeLevel = 0.0f;

@@ -139,25 +139,35 @@ TEST_F(MachineSoundTest, EachToolsLoopFollowsItsStateOnlyWhileItIsMounted) {
     Frame(30);
     EXPECT_FALSE(Voice("drill_spin").id) << "the loop fades out and stops";
 
-    // The other slots by their state, as their tools set it.
+    // The other slots: the jackhammer keeps IsActive itself; the magnet and
+    // the pourer keep no such state, so their sounds follow the lever.
     struct Case {
         int slot;
         const char* loop;
-    } cases[] = {{2, "magnet_hum"}, {3, "jackhammer"}, {4, "concrete_pour"}};
+        bool byLever;
+    } cases[] = {{2, "magnet_hum", true}, {3, "jackhammer", false}, {4, "concrete_pour", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.loop);
         digger->Hand()->SetNewHand(c.slot);
         HandDefault* tool = digger->Hand()->SelectedHand();
         Frame();
         EXPECT_FALSE(Voice(c.loop).id);
-        tool->SetIsActive(true);
+        auto switchTo = [&](bool on) {
+            if (c.byLever)
+                input->OnLeverMove(on);
+            else
+                tool->SetIsActive(on);
+        };
+        switchTo(true);
         Frame(30);
         EXPECT_GT(Voice(c.loop).volume, 0.0f);
-        // Taken off the hand while on: silent, though its state says on.
+        // Taken off the hand while on: silent, though it was never switched off.
         digger->Hand()->SetNewHand(0);
-        tool->SetIsActive(true);
+        switchTo(true);
         Frame(30);
         EXPECT_FALSE(Voice(c.loop).id);
+        switchTo(false);
+        Frame();
     }
 }
 
