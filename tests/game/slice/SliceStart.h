@@ -26,9 +26,9 @@ inline std::string SliceScript(const std::string& tail = "quit\n") {
 }
 
 /// A first launch of the real game in `world`: data in `dataDir`, the real
-/// content, the boot scene loading and `scriptText` playing. False (with a
-/// test failure) when the content or the script cannot be read.
-inline bool StartFirstLaunch(eng::World& world, const std::string& dataDir, const std::string& scriptText) {
+/// content, the boot scene (or build scene `scene`) loading and `scriptText`
+/// playing. False (with a test failure) when the content or the script cannot be read.
+inline bool StartFirstLaunch(eng::World& world, const std::string& dataDir, const std::string& scriptText, int scene = 0) {
     eng::Storage::SetDataDir(dataDir);
     eng::Content::SetRoot(std::string(EXCAVATOR_SOURCE_DIR) + "/content");
     eng::Services::Configure({dataDir, ""});
@@ -37,7 +37,7 @@ inline bool StartFirstLaunch(eng::World& world, const std::string& dataDir, cons
         ADD_FAILURE() << "the project settings or build list did not load";
         return false;
     }
-    eng::SceneManager::LoadScene(0);
+    eng::SceneManager::LoadScene(scene);
     eng::InputScript script;
     std::vector<std::string> errors;
     if (!eng::InputScript::Parse(scriptText, "drill_slice.txt", script, errors)) {

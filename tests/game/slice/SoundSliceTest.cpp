@@ -14,6 +14,7 @@
 #include "game/feedback/MachineSound.h"
 #include "tests/engine/services/TempFolder.h"
 #include "tests/game/slice/SliceStart.h"
+#include "tests/support/TextFiles.h"
 
 using namespace eng;
 
@@ -61,6 +62,33 @@ TEST(SoundSlice, TheFirstStageSoundsAsItIsPlayed) {
     EXPECT_GT(load, 0.9f) << "sweeping works the engine hard";
     EXPECT_GT(busiestPitch, idlePitch + 0.3f);
     EXPECT_LE(mostVoices, AudioMixer::kDefaultMaxVoices);
+    Audio::Reset();
+    Content::SetRoot("content");
+    Storage::Reset();
+}
+
+TEST(SoundSlice, TheConcreteStagePoursAudibly) {
+    Log::SetQuiet(true);
+    test::TempFolder data;
+    LogCapture log;
+    Audio::Reset();
+    World world;
+    ASSERT_TRUE(test::StartFirstLaunch(world, data.path(), test::ReadFile(EXCAVATOR_SOURCE_DIR "/content/demo/concrete_stage.txt"), 5));
+    auto& player = world.GetSystem<InputScriptPlayer>();
+    float pour = 0;
+    int pouringFrames = 0;
+    for (int i = 0; i < 60 * 120 && !player.finished(); ++i) {
+        world.Tick(1.0f / 60.0f);
+        for (const VoiceState& v : Audio::mixer().voices())
+            if (v.clip == "audio/concrete_pour.wav") {
+                pour = std::max(pour, v.volume);
+                ++pouringFrames;
+            }
+    }
+    ASSERT_TRUE(player.finished());
+    ASSERT_FALSE(player.failed()) << player.failure();
+    EXPECT_GT(pour, 0.3f);
+    EXPECT_GT(pouringFrames, 60 * 20) << "the pour is heard for as long as it runs";
     Audio::Reset();
     Content::SetRoot("content");
     Storage::Reset();
