@@ -145,15 +145,17 @@ Cache& cache() {
 
 std::shared_ptr<AudioClip> AudioClip::Cached(std::string_view relativePath) {
     if (relativePath.empty()) return nullptr;
+    // Keyed by the full path: the same name under another content root is another file.
+    std::string key, error;
+    if (!Content::Resolve(relativePath, key, error)) key = std::string(relativePath);
     Cache& c = cache();
     std::lock_guard lock(c.mutex);
-    auto it = c.clips.find(relativePath);
+    auto it = c.clips.find(key);
     if (it != c.clips.end()) return it->second;
-    std::string error;
     auto clip = LoadContent(relativePath, error);
     if (!clip) Log::Error("Sound clip " + error);
     // A failure is kept as null so that it is reported once.
-    c.clips.emplace(std::string(relativePath), clip);
+    c.clips.emplace(key, clip);
     return clip;
 }
 

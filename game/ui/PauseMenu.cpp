@@ -63,7 +63,8 @@ void PauseMenu::OnDestroy() {
 }
 
 void PauseMenu::Update() {
-    if (!eng::Input::GetKeyDown("escape")) return;
+    // Escape on a desktop, the back key on a phone.
+    if (!eng::Input::GetKeyDown("escape") && !eng::Input::GetKeyDown("AC Back")) return;
     if (!GamePause::IsPaused()) {
         Pause();
     } else if (confirm_ && confirm_->activeSelf()) {
