@@ -27,6 +27,20 @@ ENG_COMPONENT(eng::AudioSource) {
 
 namespace eng {
 
+AudioSource::AudioSource(const AudioSource& o)
+    : Behaviour(o),
+      clip(o.clip),
+      bus(o.bus),
+      loop(o.loop),
+      playOnAwake(o.playOnAwake),
+      volume(o.volume),
+      pitch(o.pitch),
+      pitchRange(o.pitchRange),
+      spatial(o.spatial),
+      minDistance(o.minDistance),
+      maxDistance(o.maxDistance),
+      priority(o.priority) {}
+
 void AudioSource::OnEnable() {
     World::Current().GetSystem<AudioSystem>().Register(this);
     if (playOnAwake) Play();

@@ -36,6 +36,10 @@ public:
     /// Voices of a higher priority are never taken for this one's sounds.
     int priority = 0;
 
+    AudioSource() = default;
+    /// Copies the designer-set fields (Instantiate); a copy never shares the original's voice.
+    AudioSource(const AudioSource& o);
+
     void OnEnable() override;
     void OnDisable() override;
 

@@ -149,3 +149,16 @@ TEST_F(AudioWorld, ThePlayersAudioSettingsSetTheBusesAndFrozenTimeHoldsTheGameBu
     Frames(1);
     EXPECT_FALSE(m.busPaused(AudioBus::Machine));
 }
+
+TEST_F(AudioWorld, ACopyHasTheFieldsButNotTheVoice) {
+    AudioSource* s = Source("audio/magnet_hum.wav", {0, 0, 1}, true);
+    s->volume = 0.3f;
+    s->Play();
+    GameObject* copy = Instantiate(s->gameObject());
+    auto* c = copy->GetComponent<AudioSource>();
+    EXPECT_EQ(c->clip, "audio/magnet_hum.wav");
+    EXPECT_FLOAT_EQ(c->volume, 0.3f);
+    EXPECT_FALSE(c->isPlaying());
+    c->Stop();
+    EXPECT_TRUE(s->isPlaying()) << "stopping the copy leaves the original playing";
+}
