@@ -119,6 +119,7 @@ VoiceId AudioMixer::Play(const VoiceSettings& settings) {
     v.started = ++startCounter_;
     v.active = true;
     v.paused = false;
+    v.lastLeft = v.lastRight = -1.0f;
     return IdOf(slot);
 }
 
@@ -228,6 +229,17 @@ void AudioMixer::Step(Voice& v, int frames, float* out) {
     const float angle = (v.settings.pan + 1.0f) * 0.25f * 3.14159265f;
     const float gain = Gain(v);
     const float gl = gain * std::cos(angle) * 1.41421356f, gr = gain * std::sin(angle) * 1.41421356f;
+    // A volume or pan set between two buffers glides across this one instead of stepping (no zipper clicks).
+    if (v.lastLeft < 0.0f) {
+        v.lastLeft = gl;
+        v.lastRight = gr;
+    }
+    const float fromL = v.lastLeft, fromR = v.lastRight;
+    const float inv = frames > 0 ? 1.0f / static_cast<float>(frames) : 0.0f;
+    if (out) {
+        v.lastLeft = gl;
+        v.lastRight = gr;
+    }
     for (int f = 0; f < frames; ++f) {
         if (v.position >= n) {
             if (!v.settings.loop) {
@@ -242,8 +254,9 @@ void AudioMixer::Step(Voice& v, int frames, float* out) {
             size_t j = i + 1 < s.size() ? i + 1 : (v.settings.loop ? 0 : i);
             float t = static_cast<float>(v.position - static_cast<double>(i));
             float x = s[i] + (s[j] - s[i]) * t;
-            out[2 * f] += x * gl;
-            out[2 * f + 1] += x * gr;
+            float g = static_cast<float>(f + 1) * inv;
+            out[2 * f] += x * (fromL + (gl - fromL) * g);
+            out[2 * f + 1] += x * (fromR + (gr - fromR) * g);
         }
         v.position += step;
     }

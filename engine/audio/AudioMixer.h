@@ -114,6 +114,8 @@ private:
         uint64_t started = 0;
         bool active = false;
         bool paused = false;
+        // Gains the last mix ended on; a change since glides over the next buffer. Negative: none yet.
+        float lastLeft = -1.0f, lastRight = -1.0f;
     };
 
     Voice* Find(VoiceId id);

@@ -192,3 +192,18 @@ TEST(AudioMixer, BadValuesAreHeldToTheirRange) {
     EXPECT_FALSE(m.Play(On(nullptr)));
     EXPECT_FALSE(m.Play(On(std::make_shared<AudioClip>("empty", std::vector<float>{}, 22050))));
 }
+
+TEST(AudioMixer, AVolumeChangeGlidesAcrossTheNextBufferInsteadOfStepping) {
+    AudioMixer m;
+    VoiceId v = m.Play(On(Flat("hum", 0.5f, 1), AudioBus::Machine, 1, true));
+    std::vector<float> out(2 * 64);
+    m.Mix(out.data(), 64);
+    EXPECT_NEAR(out[0], 0.5f, 1e-4f) << "a new voice starts at its volume";
+    m.SetVolume(v, 0.0f);
+    m.Mix(out.data(), 64);
+    EXPECT_GT(out[0], 0.45f) << "no step down at the buffer's start";
+    for (int f = 1; f < 64; ++f) EXPECT_LE(out[2 * f], out[2 * (f - 1)] + 1e-6f);
+    EXPECT_NEAR(out[2 * 63], 0.0f, 1e-6f) << "at the target by the buffer's end";
+    m.Mix(out.data(), 64);
+    EXPECT_EQ(out[0], 0.0f);
+}
