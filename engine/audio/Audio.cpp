@@ -64,7 +64,7 @@ void EnsureSystem() {
 }  // namespace
 
 VoiceId Audio::PlayClipAtPoint(std::shared_ptr<const AudioClip> clip, Vector3 position, AudioBus bus, float volume, float pitch,
-                               float minDistance, float maxDistance) {
+                               float minDistance, float maxDistance, int priority) {
     EnsureSystem();
     AudioListenerPose listener = Listener();
     float gain = Attenuation(Vector3::Distance(listener.position, position), minDistance, maxDistance);
@@ -75,16 +75,18 @@ VoiceId Audio::PlayClipAtPoint(std::shared_ptr<const AudioClip> clip, Vector3 po
     s.volume = volume * gain;
     s.pitch = pitch;
     s.pan = Pan(listener, position);
+    s.priority = priority;
     return mixer().Play(s);
 }
 
-VoiceId Audio::PlayClip(std::shared_ptr<const AudioClip> clip, AudioBus bus, float volume, float pitch) {
+VoiceId Audio::PlayClip(std::shared_ptr<const AudioClip> clip, AudioBus bus, float volume, float pitch, int priority) {
     EnsureSystem();
     VoiceSettings s;
     s.clip = std::move(clip);
     s.bus = bus;
     s.volume = volume;
     s.pitch = pitch;
+    s.priority = priority;
     return mixer().Play(s);
 }
 

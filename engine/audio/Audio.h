@@ -39,9 +39,9 @@ public:
 
     /// A one-shot at a place in the world, attenuated from the listener when it starts.
     static VoiceId PlayClipAtPoint(std::shared_ptr<const AudioClip> clip, Vector3 position, AudioBus bus, float volume = 1.0f,
-                                   float pitch = 1.0f, float minDistance = 3.0f, float maxDistance = 60.0f);
+                                   float pitch = 1.0f, float minDistance = 3.0f, float maxDistance = 60.0f, int priority = 0);
     /// A one-shot heard the same everywhere (menus, stings).
-    static VoiceId PlayClip(std::shared_ptr<const AudioClip> clip, AudioBus bus, float volume = 1.0f, float pitch = 1.0f);
+    static VoiceId PlayClip(std::shared_ptr<const AudioClip> clip, AudioBus bus, float volume = 1.0f, float pitch = 1.0f, int priority = 0);
 
     /// A value in [lo, hi] (either order) from the sound's own random source, so
     /// that varied sounds never disturb the game's seeded one.

@@ -15,6 +15,7 @@ ENG_RECORD(SoundCue) {
     field("spatial", &SoundCue::spatial);
     field("minDistance", &SoundCue::minDistance);
     field("maxDistance", &SoundCue::maxDistance);
+    field("priority", &SoundCue::priority);
 }
 
 ENG_COMPONENT(SoundBank) { field("cues", &SoundBank::cues); }
@@ -71,6 +72,6 @@ eng::VoiceId SoundBank::PlayCue(std::string_view name, const eng::Vector3* posit
     float pitch = eng::Audio::Vary(cue->pitchRange.x, cue->pitchRange.y);
     float volume = cue->volume * volumeScale;
     if (position && cue->spatial)
-        return eng::Audio::PlayClipAtPoint(clip, *position, cue->bus, volume, pitch, cue->minDistance, cue->maxDistance);
-    return eng::Audio::PlayClip(clip, cue->bus, volume, pitch);
+        return eng::Audio::PlayClipAtPoint(clip, *position, cue->bus, volume, pitch, cue->minDistance, cue->maxDistance, cue->priority);
+    return eng::Audio::PlayClip(clip, cue->bus, volume, pitch, cue->priority);
 }

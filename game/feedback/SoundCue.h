@@ -19,5 +19,7 @@ struct SoundCue {
     bool spatial = true;
     float minDistance = 3.0f;
     float maxDistance = 60.0f;
+    /// Voices of a higher priority are never taken for lower ones (menus over falling rubble).
+    int priority = 0;
     bool operator==(const SoundCue&) const = default;
 };

@@ -74,11 +74,13 @@ TEST_F(SoundCuesTest, EveryCueLoadsAndPlaysOnItsBus) {
     SoundBank* bank = SoundBank::Current();
     ASSERT_NE(bank, nullptr);
     ASSERT_FALSE(bank->cues.empty());
+    EXPECT_GT(bank->Find("Tap")->priority, bank->Find("RockTick")->priority) << "a tap is never lost under rubble";
     for (const SoundCue& c : bank->cues) {
         SCOPED_TRACE(c.name);
         VoiceId v = SoundBank::PlayAt(c.name, {0, 0, 1});
         ASSERT_TRUE(v) << c.clip;
         EXPECT_EQ(Audio::mixer().voice(v).bus, c.bus);
+        EXPECT_EQ(Audio::mixer().voice(v).priority, c.priority);
         Audio::mixer().Stop(v);
     }
     for (const LogEntry& e : log.entries()) EXPECT_NE(e.level, LogLevel::Error) << e.message;
