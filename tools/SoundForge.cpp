@@ -51,6 +51,14 @@ struct OnePole {
     float y = 0.0f;
 };
 
+/// A slow random level around 1 - depth to 1 + depth: noise smoothed below `rate` Hz.
+struct Sway {
+    Sway(float rate, float depth, float gain) : smooth(rate), depth(depth), gain(gain) {}
+    float Next(Noise& rng) { return 1.0f + depth * std::clamp(smooth.Low(rng.White()) * gain, -1.0f, 1.0f); }
+    OnePole smooth;
+    float depth, gain;
+};
+
 /// RBJ biquad filters.
 struct Biquad {
     static Biquad BandPass(float f, float q) { return Make(f, q, 2); }
@@ -297,9 +305,9 @@ Buffer BucketScrape() {
     return Loop(1.0f, 0.15f, [](Buffer& b) {
         Noise rng(71);
         Biquad scrape = Biquad::BandPass(1200, 2), ring = Biquad::BandPass(3400, 6);
-        OnePole sway(8);
+        Sway sway(8, 1.0f / 3.0f, 8.0f);
         for (size_t i = 0; i < b.size(); ++i) {
-            float level = 0.75f + 0.25f * std::clamp(sway.Low(rng.White()) * 8.0f, -1.0f, 1.0f);
+            float level = 0.75f * sway.Next(rng);
             float n = rng.White();
             b[i] = level * (scrape.Run(n) + 0.5f * ring.Run(n));
         }
@@ -374,9 +382,9 @@ Buffer ConcretePour() {
     return Loop(1.0f, 0.15f, [](Buffer& b) {
         Noise rng(101);
         Biquad flow = Biquad::LowPass(500, 0.7f), slush = Biquad::BandPass(1500, 0.7f);
-        OnePole sway(3);
+        Sway sway(3, 0.25f, 10.0f);
         for (size_t i = 0; i < b.size(); ++i) {
-            float s = 0.8f + 0.2f * std::clamp(sway.Low(rng.White()) * 10.0f, -1.0f, 1.0f);
+            float s = 0.8f * sway.Next(rng);
             b[i] = 0.9f * flow.Run(rng.White()) + 0.15f * s * slush.Run(rng.White());
         }
         // Bubbles rising through the mix, about eighteen a second.
