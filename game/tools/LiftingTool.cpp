@@ -1,0 +1,73 @@
+#include "game/tools/LiftingTool.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/tools/MovableObject.h"
+
+namespace {
+eng::Transform* FindBelow(eng::Transform* t, std::string_view name) {
+    for (eng::Transform* c : t->children()) {
+        if (c->name() == name) return c;
+        if (eng::Transform* deeper = FindBelow(c, name)) return deeper;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void LiftingTool::FindAnchor() {
+    movableObjectAnchor = FindBelow(transform(), "MovableObjectAnchor");
+    if (!movableObjectAnchor)
+        eng::Log::Warning(std::string(typeName()) + " " + name() + " has no child MovableObjectAnchor; loads hang from the tool", this);
+}
+
+void LiftingTool::SetCurrent(MovableObject* object) {
+    currentMovableObject = object->gameObject();
+    currentMovableObjectCollider = object->GetComponent<eng::BoxCollider>();
+}
+
+MovableObject* LiftingTool::HangCurrentOnAnchor() {
+    eng::GameObject* go = currentMovableObject.get();
+    auto* object = go ? go->GetComponent<MovableObject>() : nullptr;
+    if (!object) return nullptr;
+    isHoldingObject = true;
+    if (eng::Rigidbody* body = object->Body()) body->isKinematic = true;
+    go->transform()->SetParent(movableObjectAnchor ? movableObjectAnchor.get() : transform(), true);
+    return object;
+}
+
+MovableObject* LiftingTool::DropCurrent() {
+    eng::GameObject* go = currentMovableObject.get();
+    isHoldingObject = false;
+    if (!go) return nullptr;
+    go->transform()->SetParent(nullptr, true);
+    auto* object = go->GetComponent<MovableObject>();
+    if (object && object->Body()) object->Body()->isKinematic = false;
+    return object;
+}
+
+void LiftingTool::LogClosed(bool closed) { eng::Log::Info(std::string(" isCraneClosed ") + (closed ? "True" : "False")); }
+
+void LiftingTool::LogInRange(bool inRange) {
+    eng::Log::Info(std::string("isMovableObjectInRange= ") + (inRange ? "True" : "False"));
+}
+
+bool LiftingTool::Probe(eng::Vector3 dir) {
+    // While carrying it is the load that must stay clear of the ground.
+    const bool carrying = isHoldingObject && currentMovableObjectCollider;
+    ProbeRule rule = carrying ? CarryingRule() : EmptyRule();
+    if (carrying)
+        return RaycastFromBounds(currentMovableObjectCollider->bounds(), dir, rule.layers, rule.iteration, rule.correctRatio,
+                                 rule.distance);
+    if (!currentModelRenderer) return true;
+    return RaycastFromBounds(currentModelRenderer->bounds(), dir, rule.layers, rule.iteration, rule.correctRatio, rule.distance);
+}
+
+bool LiftingTool::CanMoveYUp() { return Probe(eng::Vector3::up()); }
+bool LiftingTool::CanMoveYDown() { return Probe(eng::Vector3::down()); }
+bool LiftingTool::CanMoveXRight() { return Probe(transform()->right()); }
+bool LiftingTool::CanMoveXLeft() { return Probe(-transform()->right()); }
