@@ -38,6 +38,8 @@ void MovableObject::OnTriggerEnter(eng::Collider* other) {
     PlaceInto(other);
 }
 
+void MovableObject::OnTriggerStay(eng::Collider* other) { OnTriggerEnter(other); }
+
 void MovableObject::PlaceInto(eng::Collider* areaCollider) {
     auto* area = areaCollider->GetComponent<MovableObjectRealeseArea>();
     eng::Transform* target = area ? area->GetTargetTransform() : nullptr;

@@ -47,6 +47,10 @@ public:
     void Awake() override;
     void Start() override;
     void OnTriggerEnter(eng::Collider* other) override;
+    /// A load let go while already inside an area counts as dropped into it:
+    /// the physics world reports no new entry when a carried (kinematic) body
+    /// starts to fall where it is.
+    void OnTriggerStay(eng::Collider* other) override;
 
 private:
     void PlaceInto(eng::Collider* areaCollider);

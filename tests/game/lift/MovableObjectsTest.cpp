@@ -58,11 +58,9 @@ TEST_F(Placing, CarriedIntoAnAreaItStaysUnplacedUntilItIsDroppedIntoItAgain) {
     }
     ASSERT_LT(Vector3::Distance(pipe->transform()->position(), {0, 0.9f, 0}), 0.05f);
     EXPECT_FALSE(pipe->IsPlaced());
-    // Lifted out and dropped from above, it falls into the volume and is placed.
-    crane->transform()->SetPosition({0, 4, 0});
-    Seconds(0.1f);
+    // Let go in there, it is dropped into the area and places itself.
     Switch(crane, false);
-    Seconds(1.0f);
+    Seconds(0.1f);
     EXPECT_TRUE(pipe->IsPlaced());
     EXPECT_EQ(pipe->transform()->parent(), area->transform());
 }
