@@ -1,5 +1,6 @@
 #include "LiftFixture.h"
 
+#include "engine/data/Content.h"
 #include "engine/tween/Tween.h"
 #include "game/tools/MovableObjectHandler.h"
 #include "game/ui/ArrowIndicator.h"
@@ -83,9 +84,12 @@ struct Handling : LiftSite {
         FieldOf<std::vector<Ref<MovableObject>>>(handler, "MovableObjectHandler", "movableObjects") = {first, second, third};
         FieldOf<std::vector<Ref<MovableObjectRealeseArea>>>(handler, "MovableObjectHandler", "movableObjectArea") = {areaA,
                                                                                                              areaB};
+        Content::SetRoot(std::string(EXCAVATOR_SOURCE_DIR) + "/content");
+        FieldOf<Template>(handler, "MovableObjectHandler", "arrowTemplate") = Template("prefabs/liftArrow.json");
         go->SetActive(true);
         Frame();
     }
+    ~Handling() override { Content::SetRoot("content"); }
     int Slot(MovableObject* o) const { return o->Outline()->color; }
     int Slot(MovableObjectRealeseArea* a) const { return a->outline()->color; }
     void PlaceInto(MovableObject* o, MovableObjectRealeseArea* a) {
@@ -162,6 +166,30 @@ TEST_F(Handling, FillingEveryAreaReleasesTheArrowsEvenWithObjectsLeft) {
     EXPECT_EQ(handler->Objects()[0].get(), second);
     handler->Realese();
     EXPECT_FALSE(handler->isSetupValue());
+}
+
+TEST_F(Handling, TheWorldArrowStandsOverTheNextTargetAndHidesWhenNoneIsLeft) {
+    GameObject* arrow = handler->ArrowObject();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_FALSE(arrow->activeSelf()) << "hidden until the stage begins";
+    auto expectOver = [&](Transform* target, const char* when) {
+        EXPECT_TRUE(arrow->activeSelf()) << when;
+        EXPECT_EQ(arrow->transform()->parent(), target) << when;
+        EXPECT_LT(Vector3::Distance(arrow->transform()->localPosition(), {0, 0.5f, -0.5f}), 1e-5f) << when;
+        EXPECT_NEAR(arrow->transform()->localEulerAngles().x, 90, 1e-3f) << when;
+    };
+    handler->Setup();
+    expectOver(third->transform(), "before a pick: the last object of the list");
+    first->Pick();
+    expectOver(areaB->GetTargetTransform(), "after a pick: the last free area's target");
+    first->UnPick();
+    PlaceInto(first, areaA);
+    expectOver(third->transform(), "after a placement: the last remaining object");
+    second->Pick();
+    expectOver(areaB->GetTargetTransform(), "only area B is still free");
+    second->UnPick();
+    PlaceInto(second, areaB);
+    EXPECT_FALSE(arrow->activeSelf()) << "every area filled: no target is left for the arrow";
 }
 
 }  // namespace

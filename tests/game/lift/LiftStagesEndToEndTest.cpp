@@ -1,0 +1,127 @@
+// The fourth zone from a fresh start, played by the committed demo script: the
+// crane claw carries its loads to their places, the success panel shows, the
+// magnet carries the next stage's loads. Then a relaunch that resumes at the
+// third stage finds every load where the player set it down.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/data/Content.h"
+#include "engine/data/DataProblem.h"
+#include "engine/data/ProjectSettings.h"
+#include "engine/data/SceneManager.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputScriptPlayer.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Storage.h"
+#include "game/flow/ProgressKeys.h"
+#include "game/flow/StageManager.h"
+#include "game/tools/MovableObject.h"
+#include "game/tools/MovableObjectHandler.h"
+#include "game/ui/UIManager.h"
+#include "tests/engine/services/TempFolder.h"
+#include "tests/support/TextFiles.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr int kLiftZone = 4;  // build index of the fourth zone's scene
+constexpr float kDt = 1.0f / 60.0f;
+
+struct Pose {
+    std::string parent;
+    Vector3 position;
+};
+
+/// Where every movable object of the scene is, by name.
+std::map<std::string, Pose> Loads() {
+    std::map<std::string, Pose> out;
+    for (MovableObject* o : FindObjectsOfType<MovableObject>(true)) {
+        Transform* p = o->transform()->parent();
+        out[o->name()] = {p ? p->gameObject()->name() : "", o->transform()->position()};
+    }
+    return out;
+}
+
+MovableObjectHandler* Handler(const char* path) {
+    GameObject* go = GameObject::Find(path);
+    return go ? go->GetComponent<MovableObjectHandler>() : nullptr;
+}
+
+struct LiftZone : testing::Test {
+    void SetUp() override {
+        Log::SetQuiet(true);
+        Storage::SetDataDir(data.path());
+        Content::SetRoot(std::string(EXCAVATOR_SOURCE_DIR) + "/content");
+        DataProblems problems;
+        ASSERT_TRUE(ProjectSettings::Load(problems));
+        ASSERT_TRUE(SceneManager::LoadBuildSettings(problems));
+    }
+    void TearDown() override { Content::SetRoot("content"); }
+
+    test::TempFolder data;
+};
+
+TEST_F(LiftZone, TheClawAndTheMagnetCarryEveryLoadToItsPlaceAndAResumeFindsThemThere) {
+    std::map<std::string, Pose> carried;
+    {
+        LogCapture log;
+        World world;
+        SceneManager::LoadScene(kLiftZone);
+        InputScript script;
+        std::vector<std::string> errors;
+        const std::string text = test::ReadFile(std::string(EXCAVATOR_SOURCE_DIR) + "/content/demo/lift_stage.txt");
+        ASSERT_TRUE(InputScript::Parse(text, "lift_stage.txt", script, errors)) << errors.front();
+        auto& player = world.GetSystem<InputScriptPlayer>();
+        player.Play(std::move(script));
+        for (int i = 0; i < 60 * 240 && !player.finished(); ++i) world.Tick(kDt);
+        ASSERT_TRUE(player.finished());
+        ASSERT_FALSE(player.failed()) << player.failure();
+
+        // Both stages closed with the success panel, one level each.
+        EXPECT_EQ(log.Count("Analytics: level_completed"), 2);
+        EXPECT_TRUE(log.Contains("Crane: Grabbed object -> MovableObjectCraneBeam"));
+        EXPECT_TRUE(log.Contains("Crane: Grabbed object -> MovableObjectMagnet2Block"));
+        EXPECT_NE(GameObject::Find("HUD/FullscreenSuccess"), nullptr);
+        ASSERT_NE(StageManager::Instance(), nullptr);
+        EXPECT_EQ(StageManager::Instance()->CurrentIndex(), 2);
+
+        // The claw's handler stays armed after its stage; the magnet's is released.
+        MovableObjectHandler* crane = Handler("CraneSite/CraneHandler");
+        MovableObjectHandler* magnet = Handler("Magnet2Site/Magnet2Handler");
+        ASSERT_TRUE(crane && magnet);
+        EXPECT_TRUE(crane->isSetupValue());
+        EXPECT_FALSE(magnet->isSetupValue());
+        EXPECT_EQ(crane->PlacedAreas().size(), 2u);
+        EXPECT_EQ(magnet->PlacedAreas().size(), 2u);
+
+        carried = Loads();
+        for (const char* name : {"MovableObjectCranePipe", "MovableObjectCraneBeam", "MovableObjectMagnet2Crate",
+                                 "MovableObjectMagnet2Block"}) {
+            ASSERT_TRUE(carried.count(name)) << name;
+            EXPECT_NE(carried[name].parent.find("Area"), std::string::npos) << name << " sits under " << carried[name].parent;
+        }
+        EXPECT_EQ(carried["MovableObjectMagnet3Pipe"].parent, "Magnet3Site") << "the next stage's loads are untouched";
+        PlayerPrefs::Save();
+    }
+
+    // Relaunch at the third stage, as the boot scene would after two days of this zone.
+    PlayerPrefs::SetInt(ProgressKeys::LoadedState, 2);
+    World world;
+    SceneManager::LoadScene(kLiftZone);
+    for (int i = 0; i < 30; ++i) world.Tick(kDt);
+    ASSERT_NE(StageManager::Instance(), nullptr);
+    ASSERT_EQ(StageManager::Instance()->CurrentIndex(), 2);
+    std::map<std::string, Pose> resumed = Loads();
+    for (const auto& [name, before] : carried) {
+        const Pose& now = resumed[name];
+        EXPECT_EQ(now.parent, before.parent) << name;
+        EXPECT_LT(Vector3::Distance(now.position, before.position), 0.02f) << name;
+    }
+}
+
+}  // namespace
