@@ -168,7 +168,7 @@ TEST_F(Handling, FillingEveryAreaReleasesTheArrowsEvenWithObjectsLeft) {
     EXPECT_FALSE(handler->isSetupValue());
 }
 
-TEST_F(Handling, TheWorldArrowStandsOverTheNextTargetAndHidesWhenNoneIsLeft) {
+TEST_F(Handling, TheWorldArrowStandsOverTheNextTarget) {
     GameObject* arrow = handler->ArrowObject();
     ASSERT_NE(arrow, nullptr);
     EXPECT_FALSE(arrow->activeSelf()) << "hidden until the stage begins";
@@ -189,7 +189,10 @@ TEST_F(Handling, TheWorldArrowStandsOverTheNextTargetAndHidesWhenNoneIsLeft) {
     expectOver(areaB->GetTargetTransform(), "only area B is still free");
     second->UnPick();
     PlaceInto(second, areaB);
-    EXPECT_FALSE(arrow->activeSelf()) << "every area filled: no target is left for the arrow";
+    expectOver(third->transform(), "every area filled: the object left over keeps the arrow");
+    // Picked once the areas are full, no area is free: the arrow hides.
+    third->Pick();
+    EXPECT_FALSE(arrow->activeSelf());
 }
 
 }  // namespace
