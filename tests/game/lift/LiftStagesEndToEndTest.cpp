@@ -1,7 +1,9 @@
-// The fourth zone from a fresh start, played by the committed demo script: the
-// crane claw carries its loads to their places, the success panel shows, the
-// magnet carries the next stage's loads. Then a relaunch that resumes at the
-// third stage finds every load where the player set it down.
+// The lifting stages played by the committed demo scripts. The fourth zone
+// from a fresh start: the crane claw carries its loads to their places, the
+// success panel shows, the magnet carries the next stage's loads; then a
+// relaunch that resumes at the third stage finds every load where the player
+// set it down. The first zone resumed at its magnet stage: three loads, and
+// the zone is done.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -63,6 +65,20 @@ struct LiftZone : testing::Test {
     }
     void TearDown() override { Content::SetRoot("content"); }
 
+    /// Plays a committed demo script from build scene `index` to its end.
+    void PlayScript(World& world, const char* file, int index) {
+        SceneManager::LoadScene(index);
+        InputScript script;
+        std::vector<std::string> errors;
+        const std::string text = test::ReadFile(std::string(EXCAVATOR_SOURCE_DIR) + "/content/demo/" + file);
+        ASSERT_TRUE(InputScript::Parse(text, file, script, errors)) << errors.front();
+        auto& player = world.GetSystem<InputScriptPlayer>();
+        player.Play(std::move(script));
+        for (int i = 0; i < 60 * 240 && !player.finished(); ++i) world.Tick(kDt);
+        ASSERT_TRUE(player.finished());
+        ASSERT_FALSE(player.failed()) << player.failure();
+    }
+
     test::TempFolder data;
 };
 
@@ -71,16 +87,7 @@ TEST_F(LiftZone, TheClawAndTheMagnetCarryEveryLoadToItsPlaceAndAResumeFindsThemT
     {
         LogCapture log;
         World world;
-        SceneManager::LoadScene(kLiftZone);
-        InputScript script;
-        std::vector<std::string> errors;
-        const std::string text = test::ReadFile(std::string(EXCAVATOR_SOURCE_DIR) + "/content/demo/lift_stage.txt");
-        ASSERT_TRUE(InputScript::Parse(text, "lift_stage.txt", script, errors)) << errors.front();
-        auto& player = world.GetSystem<InputScriptPlayer>();
-        player.Play(std::move(script));
-        for (int i = 0; i < 60 * 240 && !player.finished(); ++i) world.Tick(kDt);
-        ASSERT_TRUE(player.finished());
-        ASSERT_FALSE(player.failed()) << player.failure();
+        ASSERT_NO_FATAL_FAILURE(PlayScript(world, "lift_stage.txt", kLiftZone));
 
         // Both stages closed with the success panel, one level each.
         EXPECT_EQ(log.Count("Analytics: level_completed"), 2);
@@ -122,6 +129,24 @@ TEST_F(LiftZone, TheClawAndTheMagnetCarryEveryLoadToItsPlaceAndAResumeFindsThemT
         EXPECT_EQ(now.parent, before.parent) << name;
         EXPECT_LT(Vector3::Distance(now.position, before.position), 0.02f) << name;
     }
+}
+
+TEST_F(LiftZone, TheFirstZonesMagnetStagePlacesEveryLoadAndEndsTheZone) {
+    PlayerPrefs::SetInt(ProgressKeys::Level, 2);
+    PlayerPrefs::SetInt(ProgressKeys::LoadedState, 1);
+    LogCapture log;
+    World world;
+    ASSERT_NO_FATAL_FAILURE(PlayScript(world, "magnet_stage.txt", 1));
+    EXPECT_EQ(log.Count("Analytics: level_completed"), 1);
+    MovableObjectHandler* handler = Handler("LiftSite/LiftHandler");
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(handler->PlacedAreas().size(), 3u);
+    EXPECT_TRUE(handler->Objects().empty());
+    EXPECT_FALSE(handler->isSetupValue()) << "the magnet stage's handler is released at its end";
+    ASSERT_NE(StageManager::Instance(), nullptr);
+    EXPECT_TRUE(StageManager::Instance()->pastEnd());
+    EXPECT_EQ(PlayerPrefs::GetInt(ProgressKeys::SceneIndex, 1), 2) << "the zone's last stage moves on to the next zone";
+    EXPECT_NE(GameObject::Find("HUD/FullscreenSuccess"), nullptr);
 }
 
 }  // namespace
