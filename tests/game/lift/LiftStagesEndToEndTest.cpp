@@ -3,7 +3,7 @@
 // success panel shows, the magnet carries the next stage's loads; then a
 // relaunch that resumes at the third stage finds every load where the player
 // set it down. The first zone resumed at its magnet stage: three loads, and
-// the zone is done.
+// the zone goes on with its next stage.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -131,7 +131,7 @@ TEST_F(LiftZone, TheClawAndTheMagnetCarryEveryLoadToItsPlaceAndAResumeFindsThemT
     }
 }
 
-TEST_F(LiftZone, TheFirstZonesMagnetStagePlacesEveryLoadAndEndsTheZone) {
+TEST_F(LiftZone, TheFirstZonesMagnetStagePlacesEveryLoadAndClosesWithTheSuccessPanel) {
     PlayerPrefs::SetInt(ProgressKeys::Level, 2);
     PlayerPrefs::SetInt(ProgressKeys::LoadedState, 1);
     LogCapture log;
@@ -144,8 +144,8 @@ TEST_F(LiftZone, TheFirstZonesMagnetStagePlacesEveryLoadAndEndsTheZone) {
     EXPECT_TRUE(handler->Objects().empty());
     EXPECT_FALSE(handler->isSetupValue()) << "the magnet stage's handler is released at its end";
     ASSERT_NE(StageManager::Instance(), nullptr);
-    EXPECT_TRUE(StageManager::Instance()->pastEnd());
-    EXPECT_EQ(PlayerPrefs::GetInt(ProgressKeys::SceneIndex, 1), 2) << "the zone's last stage moves on to the next zone";
+    EXPECT_EQ(StageManager::Instance()->CurrentIndex(), 2) << "the zone goes on after its magnet stage";
+    EXPECT_EQ(PlayerPrefs::GetInt(ProgressKeys::Level, 0), 3);
     EXPECT_NE(GameObject::Find("HUD/FullscreenSuccess"), nullptr);
 }
 
