@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/tools/MovableObject.h"
@@ -67,7 +68,22 @@ bool LiftingTool::Probe(eng::Vector3 dir) {
     return RaycastFromBounds(currentModelRenderer->bounds(), dir, rule.layers, rule.iteration, rule.correctRatio, rule.distance);
 }
 
+bool LiftingTool::LoadSunkIntoGround() const {
+    // A load hung on the anchor while the tool sat on the ground beside it
+    // ends up partly under the ground, where the probe's rays start inside
+    // the terrain and see nothing: lowered further and let go, it would
+    // fall through the world. Look down from high above instead.
+    constexpr float kAbove = 100.0f;
+    if (!isHoldingObject || !currentMovableObjectCollider) return false;
+    const eng::Bounds b = currentMovableObjectCollider->bounds();
+    const float bottom = b.center.y - b.extents.y;
+    eng::RaycastHit hit;
+    const eng::Vector3 from{b.center.x, b.center.y + kAbove, b.center.z};
+    return eng::Physics::Raycast(from, eng::Vector3::down(), hit, kAbove + b.extents.y, terrainLayerMask) &&
+           hit.point.y > bottom + 1e-3f;
+}
+
 bool LiftingTool::CanMoveYUp() { return Probe(eng::Vector3::up()); }
-bool LiftingTool::CanMoveYDown() { return Probe(eng::Vector3::down()); }
+bool LiftingTool::CanMoveYDown() { return !LoadSunkIntoGround() && Probe(eng::Vector3::down()); }
 bool LiftingTool::CanMoveXRight() { return Probe(transform()->right()); }
 bool LiftingTool::CanMoveXLeft() { return Probe(-transform()->right()); }

@@ -63,4 +63,5 @@ protected:
 
 private:
     bool Probe(eng::Vector3 dir);
+    bool LoadSunkIntoGround() const;
 };

@@ -111,6 +111,7 @@ struct ProbeCase {
     float groundTop;  // a Terrain slab under the tool, its top at this height
     bool carrying;
     bool mayLower;
+    float depth = 0.1f;  // the slab's thickness
 };
 
 struct LiftProbe : LiftSite, testing::WithParamInterface<ProbeCase> {};
@@ -122,8 +123,8 @@ TEST_P(LiftProbe, WhileCarryingItIsTheLoadThatMustStayClearOfTheGround) {
     const ProbeCase& c = GetParam();
     GameObject* slab = GameObject::Create("Slab");
     slab->SetLayer(kTerrain);
-    slab->transform()->SetPosition({0, c.groundTop - 0.05f, 0});
-    slab->AddComponent<BoxCollider>()->size = {0.4f, 0.1f, 0.4f};
+    slab->transform()->SetPosition({0, c.groundTop - c.depth / 2, 0});
+    slab->AddComponent<BoxCollider>()->size = {0.4f, c.depth, 0.4f};
     LiftingTool* tool = c.magnet ? static_cast<LiftingTool*>(MakeTool<Magnet>({0, 3, 0}))
                                  : static_cast<LiftingTool*>(MakeTool<Crane>({0, 3, 0}));
     if (c.carrying) {
@@ -146,6 +147,10 @@ const ProbeCase kProbeCases[] = {
     {"CraneCarryingGroundUnderTheLoad", false, 1.9f, true, false},
     {"CraneCarryingGroundFarBelow", false, 1.0f, true, true},
     {"MagnetEmptyGroundUnderTheModel", true, 2.85f, false, false},
+    // Ground over the load's centre: every ray starts inside it and hits nothing,
+    // yet lowering would push the load through the ground. Lifting it out stays allowed.
+    {"MagnetCarryingALoadSunkIntoTheGround", true, 2.2f, true, false, 1.0f},
+    {"CraneCarryingALoadSunkIntoTheGround", false, 2.2f, true, false, 1.0f},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LiftProbe, testing::ValuesIn(kProbeCases),
