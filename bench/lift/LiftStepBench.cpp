@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/support/BenchTiming.h"
+#include "bench/support/FrameStats.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -42,36 +43,8 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-struct Summary {
-    size_t frames = 0;
-    double median = 0, mean = 0, p95 = 0;
-};
-
-Summary Summarise(std::vector<double> ms) {
-    Summary s;
-    if (ms.empty()) return s;
-    std::sort(ms.begin(), ms.end());
-    s.frames = ms.size();
-    s.median = ms[ms.size() / 2];
-    s.mean = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
-    s.p95 = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-    return s;
-}
-
-/// A fresh data folder per run, so the save of one run never changes the next.
-struct DataFolder {
-    std::string path;
-    DataFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "liftbench-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) path = tmpl;
-        Storage::SetDataDir(path);
-        Services::Configure({path, ""});
-    }
-    ~DataFolder() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-};
+using Summary = bench::FrameSummary;
+using bench::Summarise;
 
 /// A committed demo script, cut before `cutAt` (when given) and ended with quit.
 bool LoadScript(const char* file, const char* cutAt, InputScript& script) {
@@ -102,7 +75,7 @@ template <class Pick>
 bool Play(const char* file, const char* cutAt, int index, Pick pick, Summary& out) {
     InputScript script;
     if (!LoadScript(file, cutAt, script)) return false;
-    DataFolder data;
+    bench::RunDataFolder data("liftbench");
     World world;
     auto& player = world.GetSystem<InputScriptPlayer>();
     player.Play(std::move(script));

@@ -8,20 +8,11 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/core/ExtensionMethods.h"
 #include "game/tools/MovableObject.h"
 
-namespace {
-eng::Transform* FindBelow(eng::Transform* t, std::string_view name) {
-    for (eng::Transform* c : t->children()) {
-        if (c->name() == name) return c;
-        if (eng::Transform* deeper = FindBelow(c, name)) return deeper;
-    }
-    return nullptr;
-}
-}  // namespace
-
 void LiftingTool::FindAnchor() {
-    movableObjectAnchor = FindBelow(transform(), "MovableObjectAnchor");
+    movableObjectAnchor = ExtensionMethods::FindBelow(transform(), "MovableObjectAnchor");
     if (!movableObjectAnchor)
         eng::Log::Warning(std::string(typeName()) + " " + name() + " has no child MovableObjectAnchor; loads hang from the tool", this);
 }

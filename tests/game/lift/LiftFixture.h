@@ -22,18 +22,13 @@
 #include "game/tools/Magnet.h"
 #include "game/tools/MovableObject.h"
 #include "game/tools/MovableObjectRealeseArea.h"
+#include "tests/support/ComponentFields.h"
 
 namespace lift {
 
 using namespace eng;
 
-template <class T>
-T& FieldOf(Component* c, const char* type, const char* name) {
-    const ComponentInfo* info = ComponentInfo::Find(type);
-    const Field* f = info ? info->FindField(name) : nullptr;
-    if (!f) throw std::runtime_error(std::string("no field ") + name);
-    return *static_cast<T*>(f->address(c));
-}
+using test::FieldOf;
 
 inline GameObject* Child(GameObject* parent, const char* name, Vector3 local = {}) {
     GameObject* go = GameObject::Create(name);
