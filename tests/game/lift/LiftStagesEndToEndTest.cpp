@@ -1,8 +1,8 @@
 // The lifting stages played by the committed demo scripts. The fourth zone
 // from a fresh start: the crane claw carries its loads to their places, the
-// success panel shows, the magnet carries the next stage's loads; then a
-// relaunch that resumes at the third stage finds every load where the player
-// set it down. The first zone resumed at its magnet stage: three loads, and
+// success panel shows, the magnet carries the next stage's loads, and the
+// third stage's, which ends the zone; a relaunch that resumes at the third
+// stage finds every load of the first two where the player set it down. The first zone resumed at its magnet stage: three loads, and
 // the zone goes on with its next stage.
 #include <gtest/gtest.h>
 
@@ -65,13 +65,16 @@ struct LiftZone : testing::Test {
     }
     void TearDown() override { Content::SetRoot("content"); }
 
-    /// Plays a committed demo script from build scene `index` to its end.
-    void PlayScript(World& world, const char* file, int index) {
-        SceneManager::LoadScene(index);
+    /// A committed demo script's text.
+    static std::string Script(const char* file) {
+        return test::ReadFile(std::string(EXCAVATOR_SOURCE_DIR) + "/content/demo/" + file);
+    }
+    /// Loads build scene `index` (unless negative) and plays `text` to its end.
+    void PlayScript(World& world, const std::string& text, int index) {
+        if (index >= 0) SceneManager::LoadScene(index);
         InputScript script;
         std::vector<std::string> errors;
-        const std::string text = test::ReadFile(std::string(EXCAVATOR_SOURCE_DIR) + "/content/demo/" + file);
-        ASSERT_TRUE(InputScript::Parse(text, file, script, errors)) << errors.front();
+        ASSERT_TRUE(InputScript::Parse(text, "demo script", script, errors)) << errors.front();
         auto& player = world.GetSystem<InputScriptPlayer>();
         player.Play(std::move(script));
         for (int i = 0; i < 60 * 240 && !player.finished(); ++i) world.Tick(kDt);
@@ -83,11 +86,14 @@ struct LiftZone : testing::Test {
 };
 
 TEST_F(LiftZone, TheClawAndTheMagnetCarryEveryLoadToItsPlaceAndAResumeFindsThemThere) {
+    const std::string text = Script("lift_stage.txt");
+    const size_t third = text.find("# Third stage");
+    ASSERT_NE(third, std::string::npos) << "the demo script has no third stage";
     std::map<std::string, Pose> carried;
     {
         LogCapture log;
         World world;
-        ASSERT_NO_FATAL_FAILURE(PlayScript(world, "lift_stage.txt", kLiftZone));
+        ASSERT_NO_FATAL_FAILURE(PlayScript(world, text.substr(0, third), kLiftZone));
 
         // Both stages closed with the success panel, one level each.
         EXPECT_EQ(log.Count("Analytics: level_completed"), 2);
@@ -113,10 +119,20 @@ TEST_F(LiftZone, TheClawAndTheMagnetCarryEveryLoadToItsPlaceAndAResumeFindsThemT
             EXPECT_NE(carried[name].parent.find("Area"), std::string::npos) << name << " sits under " << carried[name].parent;
         }
         EXPECT_EQ(carried["MovableObjectMagnet3Pipe"].parent, "Magnet3Site") << "the next stage's loads are untouched";
+
+        // The third stage ends the zone: no park, the next zone is due.
+        ASSERT_NO_FATAL_FAILURE(PlayScript(world, text.substr(third), -1));
+        EXPECT_EQ(log.Count("Analytics: level_completed"), 3);
+        MovableObjectHandler* last = Handler("Magnet3Site/Magnet3Handler");
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(last->PlacedAreas().size(), 3u);
+        EXPECT_TRUE(StageManager::Instance()->pastEnd());
+        EXPECT_EQ(PlayerPrefs::GetInt(ProgressKeys::SceneIndex, 1), 2);
         PlayerPrefs::Save();
     }
 
-    // Relaunch at the third stage, as the boot scene would after two days of this zone.
+    // Relaunch at the third stage, as the boot scene would after two days of
+    // this zone: the save is the one written after the second (none follows the last).
     PlayerPrefs::SetInt(ProgressKeys::LoadedState, 2);
     World world;
     SceneManager::LoadScene(kLiftZone);
@@ -136,7 +152,7 @@ TEST_F(LiftZone, TheFirstZonesMagnetStagePlacesEveryLoadAndClosesWithTheSuccessP
     PlayerPrefs::SetInt(ProgressKeys::LoadedState, 1);
     LogCapture log;
     World world;
-    ASSERT_NO_FATAL_FAILURE(PlayScript(world, "magnet_stage.txt", 1));
+    ASSERT_NO_FATAL_FAILURE(PlayScript(world, Script("magnet_stage.txt"), 1));
     EXPECT_EQ(log.Count("Analytics: level_completed"), 1);
     MovableObjectHandler* handler = Handler("LiftSite/LiftHandler");
     ASSERT_NE(handler, nullptr);
