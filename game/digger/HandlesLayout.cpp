@@ -1,33 +1,32 @@
 #include "game/digger/HandlesLayout.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/render/Screen.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/Settings.h"
 
 ENG_COMPONENT(HandlesLayout) {
-    field("consoles", &HandlesLayout::consoles);
-    field("referenceAspect", &HandlesLayout::referenceAspect);
+    field("leverConsole", &HandlesLayout::leverConsole);
+    field("joystickConsole", &HandlesLayout::joystickConsole);
 }
 
 void HandlesLayout::Start() {
-    baseDistance.clear();
-    for (auto& c : consoles) baseDistance.push_back(c ? std::fabs(c->localPosition().x) : 0.0f);
+    if (!leverConsole) leverConsole = transform()->Find("LeverConsole");
+    if (!joystickConsole) joystickConsole = transform()->Find("JoystickConsole");
+    if (!leverConsole || !joystickConsole) return;
+    leverHome = leverConsole->localPosition();
+    joystickHome = joystickConsole->localPosition();
+    ready = true;
+    Update();
 }
 
-float HandlesLayout::SpreadFor(float aspect) const {
-    if (!(aspect > 0.0f) || !(referenceAspect > 0.0f)) return 1.0f;
-    return std::min(1.0f, aspect / referenceAspect);
+void HandlesLayout::Update() {
+    if (!ready || eng::Settings::generation() == seenSettings) return;
+    seenSettings = eng::Settings::generation();
+    Apply(eng::Settings::GetBool("controls", "leftHanded", false));
 }
 
-void HandlesLayout::LateUpdate() {
-    int w = eng::Screen::width(), h = eng::Screen::height();
-    float spread = h > 0 ? SpreadFor(static_cast<float>(w) / static_cast<float>(h)) : 1.0f;
-    for (size_t i = 0; i < consoles.size() && i < baseDistance.size(); ++i) {
-        eng::Transform* c = consoles[i].get();
-        if (!c) continue;
-        eng::Vector3 p = c->localPosition();
-        float x = std::copysign(baseDistance[i] * spread, p.x);
-        if (x != p.x) c->SetLocalPosition({x, p.y, p.z});
-    }
+void HandlesLayout::Apply(bool leftHanded) {
+    if (!ready) return;
+    leverConsole->SetLocalPosition(leftHanded ? joystickHome : leverHome);
+    joystickConsole->SetLocalPosition(leftHanded ? leverHome : joystickHome);
+    isSwapped = leftHanded;
 }

@@ -1,29 +1,32 @@
 #pragma once
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Vector3.h"
 #include "engine/data/Reflect.h"
 
-/// Keeps the handle consoles (children of the camera) on the screen on narrow
-/// screens: their sideways distance from the view's centre shrinks with the
-/// screen's aspect below `referenceAspect`, so a 4:3 tablet shows them where
-/// a 16:9 phone does. Which side each console is on is left as it is.
+/// Left-handed play: swaps the places of the lever and joystick consoles
+/// when "controls.leftHanded" is set, and puts them back when it is cleared.
+/// The handles keep working as before; only where they stand changes.
 class HandlesLayout : public eng::Behaviour {
     ENG_REFLECTED(HandlesLayout);
 
 public:
-    std::vector<eng::Ref<eng::Transform>> consoles;
-    /// Width over height the consoles' positions were laid out for.
-    float referenceAspect = 16.0f / 9.0f;
+    /// Empty: the children named "LeverConsole" and "JoystickConsole".
+    eng::Ref<eng::Transform> leverConsole;
+    eng::Ref<eng::Transform> joystickConsole;
 
     void Start() override;
-    void LateUpdate() override;
+    void Update() override;
 
-    /// How far out the consoles sit at an aspect, as a share of their laid-out distance.
-    float SpreadFor(float aspect) const;
+    bool swapped() const { return isSwapped; }
+    /// Places the consoles for the given hand.
+    void Apply(bool leftHanded);
 
 private:
-    std::vector<float> baseDistance;
+    eng::Vector3 leverHome;
+    eng::Vector3 joystickHome;
+    bool isSwapped = false;
+    bool ready = false;
+    unsigned long long seenSettings = ~0ull;
 };
