@@ -55,8 +55,12 @@ void CollectedClay::Drop() {
         if (!rb || !rb->gameObject()->activeInHierarchy()) continue;
         eng::GameObject* original = rb->gameObject();
         eng::GameObject* copy = eng::Instantiate(original, rb->position(), rb->rotation(), original->transform()->parent());
+        // Embedded rocks may float with their level; the loose copy falls.
         if (copy)
-            if (auto* body = copy->GetComponent<eng::Rigidbody>()) body->isKinematic = false;
+            if (auto* body = copy->GetComponent<eng::Rigidbody>()) {
+                body->isKinematic = false;
+                body->useGravity = true;
+            }
         original->SetActive(false);
     }
 }

@@ -2,10 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflect.h"
-
-namespace eng {
-class Collider;
-}
+#include "engine/physics/Collider.h"
 
 /// The volume over the bucket's mouth. Lumps passing in start to fall freely;
 /// lumps passing out leave whatever carried them.

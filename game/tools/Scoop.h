@@ -2,13 +2,13 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "game/terrain/Deformer.h"
+#include "game/tools/CollactableRock.h"
+#include "game/tools/CollectedClay.h"
+#include "game/tools/CoverCollider.h"
+#include "game/tools/CoverTrigger.h"
 #include "game/tools/HandDefault.h"
 
-class CollactableRock;
-class CollectedClay;
-class CoverCollider;
-class CoverTrigger;
-class Deformer;
 namespace eng {
 class MeshRenderer;
 class ParticleSystem;
