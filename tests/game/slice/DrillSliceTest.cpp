@@ -74,11 +74,13 @@ TEST(DrillSlice, FirstLaunchDrillsThePatchAndCompletesTheStage) {
     ASSERT_TRUE(player.finished());
     ASSERT_FALSE(player.failed()) << player.failure();
 
-    // The bar completed, the stage closed and the success panel is up.
+    // The stage closed, the success panel is up and the zone waits at its
+    // next stage, whose truck has already taken over the bar.
     auto* ui = Corvane::Games::Managers::UIManager::Instance();
     ASSERT_NE(ui, nullptr);
-    EXPECT_TRUE(ui->fillBar->filled());
-    EXPECT_TRUE(StageManager::Instance()->pastEnd());
+    EXPECT_FALSE(ui->fillBar->filled());
+    EXPECT_EQ(StageManager::Instance()->CurrentIndex(), 1);
+    EXPECT_FALSE(StageManager::Instance()->pastEnd());
     EXPECT_TRUE(GameObject::Find("HUD/FullscreenSuccess") != nullptr);
     EXPECT_TRUE(log.Contains("Analytics: level_completed, level 1"));
 
@@ -86,7 +88,7 @@ TEST(DrillSlice, FirstLaunchDrillsThePatchAndCompletesTheStage) {
     world.Tick(dt);
     nlohmann::json prefs = nlohmann::json::parse(ReadFile(data.File("prefs.json")));
     EXPECT_EQ(prefs["Level"], 2);
-    EXPECT_EQ(prefs["SceneIndex"], 2);
+    EXPECT_FALSE(prefs.contains("SceneIndex")) << "the zone is not over";
     auto events = JsonLines(ReadFile(data.File("analytics.jsonl")));
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0]["event"], "level_started");
