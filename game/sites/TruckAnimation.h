@@ -7,8 +7,8 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Vector3.h"
 #include "engine/data/Reflect.h"
+#include "game/sites/Container.h"
 
-class Container;
 namespace eng {
 class Transform;
 }
