@@ -46,7 +46,8 @@ std::string ZoneScript() {
 
 struct Launch {
     World world;
-    explicit Launch(const std::string& dataDir) {
+    /// Starts at the boot scene, or straight at a level scene as --scene does.
+    explicit Launch(const std::string& dataDir, int buildIndex = 0) {
         Services::Reset();  // a fresh process: the analytics client starts and delivers its values anew
         Storage::SetDataDir(dataDir);
         Content::SetRoot(std::string(EXCAVATOR_SOURCE_DIR) + "/content");
@@ -54,7 +55,7 @@ struct Launch {
         DataProblems problems;
         EXPECT_TRUE(ProjectSettings::Load(problems));
         EXPECT_TRUE(SceneManager::LoadBuildSettings(problems));
-        SceneManager::LoadScene(0);
+        SceneManager::LoadScene(buildIndex);
     }
     Hand* RigHand() const {
         auto* digger = FindObjectOfType<Digger>();
@@ -151,6 +152,44 @@ TEST(ZoneOne, DrillThenScoopFromAFirstLaunchAndAResumeAtTheSecondDay) {
     ASSERT_NE(again.RigHand(), nullptr);
     EXPECT_EQ(again.RigHand()->selectedHandIndex, 1);
     EXPECT_EQ(Differences(Heights(), dugAfterFirstDay), 0) << "the dug ground is restored";
+}
+
+}  // namespace
+
+namespace {
+
+/// The zone script's loads, for a day that starts with the bucket over the drill patch.
+std::string LoadsFromThePatch(int buildIndex) {
+    std::string text = ReadFile(std::string(EXCAVATOR_SOURCE_DIR) + "/content/demo/zone1.txt");
+    auto from = text.find("# Load 1"), to = text.find("# The bar is full");
+    EXPECT_TRUE(from != std::string::npos && to != std::string::npos);
+    return "wait log \"(build index " + std::to_string(buildIndex) +
+           ") loaded\" 600\nwait frames 2\ntap HUD/FullscreenButton\nwait 2.5\n"
+           "down \"CameraRig/Main Camera/Handles/JoystickConsole/Joystick/JoyStickPivot/JoyKnob\"\n"
+           "move 1290 240\nwait 2.13\nup\nwait 0.5\n" +
+           text.substr(from, to - from) + "wait log \"Analytics: level_completed\" 20\nquit\n";
+}
+
+TEST(ZoneTwo, ItsScoop2DayFillsItsOwnTruck) {
+    Log::SetQuiet(true);
+    test::TempFolder data;
+    Launch game(data.path(), 2);
+    InputScript script;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(InputScript::Parse(LoadsFromThePatch(2), "zone2 loads", script, errors)) << errors.front();
+    auto& player = game.world.GetSystem<InputScriptPlayer>();
+    player.Play(std::move(script));
+    for (int i = 0; i < 2000000 && !player.finished(); ++i) game.world.Tick(kDt);
+    ASSERT_FALSE(player.failed()) << player.failure();
+    ASSERT_EQ(SceneManager::activeSceneBuildIndex(), 2);
+    ASSERT_NE(StageManager::Instance(), nullptr);
+    EXPECT_EQ(StageManager::Instance()->Stages(), (std::vector<StageTypes>{StageTypes::Scoop2}));
+    EXPECT_EQ(game.RigHand()->selectedHandIndex, 1);
+    auto* truck = FindObjectOfType<Container>();
+    ASSERT_NE(truck, nullptr);
+    EXPECT_EQ(truck->capacityValue(), 40);
+    EXPECT_GT(truck->CurrentRock(), 10);
+    EXPECT_TRUE(StageManager::Instance()->pastEnd());
 }
 
 }  // namespace
