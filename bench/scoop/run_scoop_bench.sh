@@ -9,7 +9,7 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 BUILD="${1:-$ROOT/build/bench}"
-EXE="$BUILD/app/excavator"
+EXE="$(cd "$BUILD" && pwd)/app/excavator"
 REPEATS="${SCOOP_REPEATS:-2}"
 export LP_NUM_THREADS=2
 if [ ! -x "$EXE" ]; then
