@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/support/BenchTiming.h"
+#include "bench/support/FrameStats.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -46,21 +47,8 @@ constexpr float kDt = 1.0f / 60.0f;
 constexpr int kLevelIndex = 1;
 constexpr int kExtraLumps = 60;
 
-struct Summary {
-    size_t frames = 0;
-    double median = 0, mean = 0, p95 = 0;
-};
-
-Summary Summarise(std::vector<double> ms) {
-    Summary s;
-    if (ms.empty()) return s;
-    s.frames = ms.size();
-    s.mean = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
-    s.median = bench::Median(ms);
-    std::sort(ms.begin(), ms.end());
-    s.p95 = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-    return s;
-}
+using Summary = bench::FrameStats;
+using bench::Summarise;
 
 double TickMs(World& world) {
     return bench::Millis([&] { world.Tick(kDt); });
