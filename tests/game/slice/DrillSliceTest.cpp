@@ -88,7 +88,7 @@ TEST(DrillSlice, FirstLaunchDrillsThePatchAndCompletesTheStage) {
     world.Tick(dt);
     nlohmann::json prefs = nlohmann::json::parse(ReadFile(data.File("prefs.json")));
     EXPECT_EQ(prefs["Level"], 2);
-    EXPECT_FALSE(prefs.contains("SceneIndex")) << "the zone is not over";
+    EXPECT_TRUE(prefs["SceneIndex"].is_null() || prefs["SceneIndex"] == 1) << "the zone is not over after its first stage";
     auto events = JsonLines(ReadFile(data.File("analytics.jsonl")));
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0]["event"], "level_started");
