@@ -39,7 +39,7 @@ constexpr const char* kHeightsFile = "terrainHeightFile.vkf";
 /// The committed zone script up to the continue tap after the last day, then quit.
 std::string ZoneScript() {
     std::string text = ReadFile(std::string(EXCAVATOR_SOURCE_DIR) + "/content/demo/zone1.txt");
-    auto cut = text.find("# Continue: the next zone");
+    auto cut = text.find("# Continue: the rig parks the bucket");
     EXPECT_NE(cut, std::string::npos) << "the zone script has no final continue step";
     return text.substr(0, cut) + "quit\n";
 }
@@ -121,11 +121,11 @@ TEST(ZoneOne, DrillThenScoopFromAFirstLaunchAndAResumeAtTheSecondDay) {
         EXPECT_NE(dynamic_cast<Scoop*>(game.RigHand()->SelectedHand()), nullptr);
         EXPECT_TRUE(log.Contains("SCoop Resettes"));
 
-        // The second day closed on a full bar with clay in the truck; the zone is over.
+        // The second day closed on a full bar with clay in the truck; the zone goes on.
         EXPECT_TRUE(log.Contains("Capacity "));
         EXPECT_TRUE(log.Contains("Analytics: level_completed, level 1"));
         EXPECT_TRUE(log.Contains("Analytics: level_completed, level 2"));
-        EXPECT_TRUE(StageManager::Instance()->pastEnd());
+        EXPECT_EQ(StageManager::Instance()->CurrentIndex(), 2);
         auto* truck = FindObjectOfType<Container>();
         ASSERT_NE(truck, nullptr);
         EXPECT_GT(truck->CurrentRock(), 10);
@@ -133,7 +133,7 @@ TEST(ZoneOne, DrillThenScoopFromAFirstLaunchAndAResumeAtTheSecondDay) {
         PlayerPrefs::Save();
         nlohmann::json prefs = nlohmann::json::parse(ReadFile(data.File("prefs.json")));
         EXPECT_EQ(prefs["Level"], 3);
-        EXPECT_EQ(prefs["SceneIndex"], 2);
+        EXPECT_FALSE(prefs.contains("SceneIndex")) << "more days follow in this zone";
         EXPECT_GT(Differences(pristine, dugAfterFirstDay), 0);
     }
 
