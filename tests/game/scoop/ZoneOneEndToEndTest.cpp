@@ -93,11 +93,22 @@ TEST(ZoneOne, DrillThenScoopFromAFirstLaunchAndAResumeAtTheSecondDay) {
         auto& player = game.world.GetSystem<InputScriptPlayer>();
         player.Play(std::move(script));
         bool snapshot = false;
+        // The tool change as it is seen: the hand parks at the pick-up point,
+        // then the shaft turns to the scooping day's angle.
+        float nearestPark = 1e9f, nearestScoopAngle = 1e9f;
         for (int i = 0; i < 60 * 300 && !player.finished(); ++i) {
             game.world.Tick(kDt);
             if (pristine.empty() && SceneManager::activeSceneBuildIndex() == 1) pristine = Heights();
             if (slotWhileDrilling < 0 && log.Contains("Drill True") && game.RigHand())
                 slotWhileDrilling = game.RigHand()->selectedHandIndex;
+            auto* digger = FindObjectOfType<Digger>();
+            if (digger && digger->PickUpPoint() && log.Contains("level_completed, level 1") && !log.Contains("SCoop Resettes"))
+                nearestPark = std::min(nearestPark, Vector3::Distance(digger->Hand()->transform()->position(),
+                                                                      digger->PickUpPoint()->position()));
+            if (digger && log.Contains("SCoop Resettes") && !log.Contains("level_completed, level 2")) {
+                float z = digger->MainShaft()->transform()->localEulerAngles().z;
+                nearestScoopAngle = std::min(nearestScoopAngle, std::fabs(z - 333.0f));
+            }
             // The first day is saved: keep the data folder as a relaunch would find it.
             if (!snapshot && std::filesystem::exists(data.File(kHeightsFile))) {
                 snapshot = true;
@@ -120,6 +131,8 @@ TEST(ZoneOne, DrillThenScoopFromAFirstLaunchAndAResumeAtTheSecondDay) {
         EXPECT_EQ(game.RigHand()->selectedHandIndex, 1);
         EXPECT_NE(dynamic_cast<Scoop*>(game.RigHand()->SelectedHand()), nullptr);
         EXPECT_TRUE(log.Contains("SCoop Resettes"));
+        EXPECT_LT(nearestPark, 0.05f) << "the drill was parked at the pick-up point";
+        EXPECT_LT(nearestScoopAngle, 0.5f) << "the mount turned the shaft to the pit, at -27 degrees";
 
         // The second day closed on a full bar with clay in the truck; the zone goes on.
         EXPECT_TRUE(log.Contains("Capacity "));
