@@ -3,12 +3,19 @@
 // the mouth's hold on passing lumps.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/data/Content.h"
+#include "engine/data/DataProblem.h"
+#include "engine/data/ProjectSettings.h"
 #include "engine/data/Template.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/tools/Scoop.h"
 
@@ -30,6 +37,8 @@ struct Bucket {
 
     Bucket() {
         Content::SetRoot(std::string(EXCAVATOR_SOURCE_DIR) + "/content");
+        DataProblems problems;
+        ProjectSettings::Load(problems);  // the layer names the probes use
         GameObject* tool = Template("prefabs/tools/Scoop.json").Instantiate();
         scoop = tool ? tool->GetComponent<Scoop>() : nullptr;
         if (!scoop) return;
@@ -277,6 +286,50 @@ TEST(ScoopStage, ResetOpensTheMouthAndTheBucketAndPrepareClosesTheMouth) {
     EXPECT_FLOAT_EQ(b.scoop->posture(), 0.0f);
     EXPECT_FALSE(b.scoop->handIsActive);
     EXPECT_EQ(b.scoop->GetMainShaftLocalAngle(), (Vector3{0, 0, -90}));
+}
+
+}  // namespace
+
+namespace {
+
+// A block on `layer` just inside the reach of the bucket's probe along `dir`.
+GameObject* BlockBeside(Scoop* scoop, Vector3 dir, const char* layer) {
+    Bounds b = scoop->transform()->Find("ModelHolder")->GetChild(0)->gameObject()->GetComponent<MeshRenderer>()->bounds();
+    GameObject* block = GameObject::Create("Block");
+    block->SetLayer(Layers::NameToLayer(layer));
+    block->AddComponent<BoxCollider>();
+    const float reach = std::fabs(Vector3::Dot(b.extents, dir));
+    block->transform()->SetLocalScale({0.4f, 0.4f, 0.4f});
+    // Its near face halfway along the centre ray, which reaches the box face.
+    block->transform()->SetPosition(b.center + dir * (reach * 0.5f + 0.2f));
+    return block;
+}
+
+TEST(ScoopPermissions, AnOpenBucketIsStoppedOnlyByVehiclesAShutOneAlsoByTerrain) {
+    struct Case {
+        bool shut;
+        const char* layer;
+        bool allowed;
+    } cases[] = {{false, "Terrain", true}, {false, "Vehicle", false}, {false, "Rock", true},
+                 {true, "Terrain", false}, {true, "Vehicle", false}, {true, "Rock", true}};
+    for (const Case& c : cases) {
+        for (int d = 0; d < 4; ++d) {
+            Bucket b;
+            ASSERT_NE(b.scoop, nullptr);
+            b.scoop->SetIsActive(c.shut);
+            const Vector3 right = b.scoop->transform()->right();
+            const Vector3 dirs[] = {Vector3::up(), Vector3::down(), right, -right};
+            GameObject* block = BlockBeside(b.scoop, dirs[d], c.layer);
+            Physics::SyncTransforms();
+            const bool answers[] = {b.scoop->CanMoveYUp(), b.scoop->CanMoveYDown(), b.scoop->CanMoveXRight(),
+                                    b.scoop->CanMoveXLeft()};
+            EXPECT_EQ(answers[d], c.allowed) << (c.shut ? "shut" : "open") << " bucket, " << c.layer << " block, direction " << d;
+            block->SetActive(false);
+            Physics::SyncTransforms();
+            EXPECT_TRUE(b.scoop->CanMoveYUp() && b.scoop->CanMoveYDown() && b.scoop->CanMoveXRight() &&
+                        b.scoop->CanMoveXLeft());
+        }
+    }
 }
 
 }  // namespace
