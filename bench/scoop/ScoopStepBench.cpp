@@ -19,6 +19,7 @@
 
 #include "bench/support/BenchTiming.h"
 #include "bench/support/FrameStats.h"
+#include "bench/support/HeadlessRun.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -168,19 +169,12 @@ bool ScoopDay(ScoopRun& out) {
     return true;
 }
 
-void Row(const char* what, const Summary& s, const Summary& base) {
-    std::printf("  %-44s %6zu %8.3f %8.3f %8.3f %8.2fx\n", what, s.frames, s.median, s.mean, s.p95,
-                base.median > 0 ? s.median / base.median : 0.0);
-}
+void Row(const char* what, const Summary& s, const Summary& base) { bench::PrintRow(what, s, base, 44); }
 
 }  // namespace
 
 int main() {
-    Log::SetQuiet(true);
-    Log::SetMinimumLevel(LogLevel::Error);
-    Application::SetHeadless(true);
-    Screen::SetSize(1280, 720);  // the script's pixel places are the window's
-    Content::SetRoot(std::string(EXCAVATOR_SOURCE_DIR) + "/content");
+    bench::StartHeadless(EXCAVATOR_SOURCE_DIR);
 
     Random::InitState(0);
     Summary drill;
