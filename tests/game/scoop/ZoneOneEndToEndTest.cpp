@@ -143,6 +143,11 @@ TEST(ZoneOne, DrillThenScoopFromAFirstLaunchAndAResumeAtTheSecondDay) {
         ASSERT_NE(truck, nullptr);
         EXPECT_GT(truck->CurrentRock(), 10);
         EXPECT_TRUE(GameObject::Find("HUD/FullscreenSuccess") != nullptr);
+        // The pit's measuring part is hidden with the day; its trough stays in the scene.
+        GameObject* pit = GameObject::Find("ScoopSite/ClayPit");
+        ASSERT_NE(pit, nullptr);
+        EXPECT_TRUE(pit->activeInHierarchy());
+        EXPECT_FALSE(pit->transform()->Find("Area")->gameObject()->activeSelf());
         PlayerPrefs::Save();
         nlohmann::json prefs = nlohmann::json::parse(ReadFile(data.File("prefs.json")));
         EXPECT_EQ(prefs["Level"], 3);
