@@ -48,27 +48,12 @@ constexpr float kDt = 1.0f / 60.0f;
 constexpr int kLevelIndex = 1;
 constexpr int kExtraLumps = 60;
 
-using Summary = bench::FrameStats;
+using Summary = bench::FrameSummary;
 using bench::Summarise;
 
 double TickMs(World& world) {
     return bench::Millis([&] { world.Tick(kDt); });
 }
-
-/// A fresh data folder per run, removed afterwards.
-struct DataFolder {
-    std::string path;
-    DataFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "scoopbench-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) path = tmpl;
-        Storage::SetDataDir(path);
-        Services::Configure({path, ""});
-    }
-    ~DataFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
 
 bool StartLevel(World& world) {
     DataProblems problems;
@@ -120,7 +105,7 @@ bool Play(World& world, InputScript script, std::vector<double>& ms) {
 bool DrillDay(Summary& out) {
     InputScript script;
     if (!ScriptPart(nullptr, "# Continue: the rig parks", script)) return false;
-    DataFolder data;
+    bench::RunDataFolder data("scoopbench");
     World world;
     std::vector<double> ms;
     // The script waits for the zone itself.
@@ -141,7 +126,7 @@ struct ScoopRun {
 bool ScoopDay(ScoopRun& out) {
     InputScript script;
     if (!ScriptPart("# Load 1", "# The bar is full", script)) return false;
-    DataFolder data;
+    bench::RunDataFolder data("scoopbench");
     PlayerPrefs::SetInt("LoadedState", 1);
     PlayerPrefs::SetInt("Level", 2);
     World world;

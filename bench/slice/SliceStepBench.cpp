@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "bench/support/FrameStats.h"
-#include "bench/support/HeadlessRun.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -49,7 +48,7 @@ constexpr int kIdleFrames = 1200;
 constexpr int kBootIndex = 0;
 constexpr int kLevelIndex = 1;
 
-using Summary = bench::FrameStats;
+using Summary = bench::FrameSummary;
 using bench::Summarise;
 
 double TickMs(World& world) {
@@ -59,23 +58,8 @@ double TickMs(World& world) {
 }
 
 /// A fresh data folder per run, so a save of one run never changes the next.
-class DataFolder {
-public:
-    DataFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "slicebench-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) path_ = tmpl;
-        Storage::SetDataDir(path_);
-        Services::Configure({path_, ""});
-    }
-    ~DataFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
-
-private:
-    std::string path_;
+struct DataFolder : bench::RunDataFolder {
+    DataFolder() : RunDataFolder("slicebench") {}
 };
 
 /// What app/main.cpp does before the first frame, then a build scene.
@@ -201,12 +185,18 @@ Played PlayedLevel() {
     return out;
 }
 
-void Row(const char* what, const Summary& s, const Summary& base) { bench::PrintRow(what, s, base, 36); }
+void Row(const char* what, const Summary& s, const Summary& base) {
+    std::printf("  %-36s %6zu %8.3f %8.3f %8.3f %8.2fx\n", what, s.frames, s.median, s.mean, s.p95, base.median > 0 ? s.median / base.median : 0.0);
+}
 
 }  // namespace
 
 int main() {
-    bench::StartHeadless(EXCAVATOR_SOURCE_DIR);
+    Log::SetQuiet(true);
+    Log::SetMinimumLevel(LogLevel::Error);
+    Application::SetHeadless(true);
+    Screen::SetSize(1280, 720);  // the script's pixel places are the window's
+    Content::SetRoot(std::string(EXCAVATOR_SOURCE_DIR) + "/content");
 
     Random::InitState(0);
     Summary empty = EmptyWorld();
