@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptPlayer.h"
-#include "game/ui/FillBar.h"
+#include "game/flow/StageManager.h"
 #include "game/ui/UIManager.h"
 #include "tests/engine/services/TempFolder.h"
 #include "tests/game/slice/SliceStart.h"
@@ -45,10 +45,11 @@ TEST_P(DesktopPlayTest, PlaysToTheEndOfTheStage) {
             << c.source;
     ASSERT_TRUE(PlayFromFirstLaunch(world, data.path(), text));
 
+    // The drilling day closed: the success panel is up and the zone waits at its next stage.
     auto* ui = Corvane::Games::Managers::UIManager::Instance();
     ASSERT_NE(ui, nullptr);
-    EXPECT_TRUE(ui->fillBar->filled());
     EXPECT_TRUE(ui->successPanel()->activeSelf());
+    EXPECT_EQ(StageManager::Instance()->CurrentIndex(), 1);
     EXPECT_TRUE(log.Contains("level_completed, level 1"));
     Content::SetRoot("content");
 }
