@@ -130,6 +130,7 @@ std::vector<GameObject*> ShatterComponent::Shatter(Vector3 worldPoint) {
         }
         pieces.push_back(piece);
     }
+    Log::Info("Shattered " + original->name() + " into " + std::to_string(pieces.size()) + " pieces", this);
     Destroy(original);
     return pieces;
 }
