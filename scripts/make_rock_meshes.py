@@ -78,7 +78,8 @@ def rock_field():
     """The rock field of a jackhammer stage: four rocks on the arc the hammer
     sweeps at the rig's reach (3.83 m around the main shaft), written
     relative to the field's centre; every rock's convex collider is its
-    mesh's corners."""
+    mesh's corners. Pieces go to the Default layer, so the bit that rests on
+    whole rocks pushes pieces aside instead of resting on them."""
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
     shaft = (3.8, 8.65)
     reach = 3.83
@@ -112,7 +113,7 @@ def rock_field():
                 {"type": "MeshRenderer", "fields": {"materials": ["siteRock"]}},
                 {"type": "MeshCollider", "fields": {"points": pts}},
                 {"type": "Rigidbody", "fields": {"mass": 40, "isKinematic": True}},
-                {"type": "ShatterComponent", "fields": {"generationLimit": 2, "pushSpeed": 0.8}},
+                {"type": "ShatterComponent", "fields": {"generationLimit": 2, "pushSpeed": 0.8, "pieceLayer": 0}},
                 {"type": "ShatterOnCollision", "fields": {"scheduler": "."}},
                 {"type": "ShatterToolHandler", "fields": {"outline": name}},
                 {"type": "Outline"},

@@ -21,6 +21,7 @@ ENG_COMPONENT(eng::ShatterComponent) {
     field("pushSpeed", &eng::ShatterComponent::pushSpeed);
     field("seed", &eng::ShatterComponent::seed);
     field("capUvScale", &eng::ShatterComponent::capUvScale);
+    field("pieceLayer", &eng::ShatterComponent::pieceLayer);
 }
 
 namespace eng {
@@ -140,6 +141,7 @@ void ShatterComponent::SetUpPiece(GameObject* piece, const Solid& part, float ma
     Solid solid = part;
     const Vector3 centre = Recentred(solid);
     Transform* source = transform();
+    if (pieceLayer >= 0) piece->SetLayer(pieceLayer);
     piece->transform()->SetPositionAndRotation(source->TransformPoint(centre), source->rotation());
     if (auto* filter = piece->GetComponent<MeshFilter>()) filter->SetSharedMesh(solid.ToMesh(piece->name()));
 

@@ -37,6 +37,9 @@ public:
     int seed = 0;
     /// Texture repeats per unit of length on the cut faces.
     float capUvScale = 1.0f;
+    /// Layer of the pieces; -1 keeps the object's (pieces often should no
+    /// longer count as what the whole object was for probes and queries).
+    int pieceLayer = -1;
 
     /// Breaks the object at `worldPoint`; the pieces (inactive ones never).
     /// Empty, with the object left as it is, when the object may not break

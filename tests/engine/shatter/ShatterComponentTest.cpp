@@ -63,6 +63,7 @@ protected:
 
 TEST_F(ShatterWorld, PiecesAreCopiesWithTheirOwnColliderMassAndGeneration) {
     GameObject* rock = Rock();
+    rock->SetLayer(9);
     const Vector3 strike{0.8f, 2.3f, 0};
     std::vector<GameObject*> pieces = rock->GetComponent<ShatterComponent>()->Shatter(strike);
     ASSERT_GE(pieces.size(), 4u);
@@ -76,6 +77,7 @@ TEST_F(ShatterWorld, PiecesAreCopiesWithTheirOwnColliderMassAndGeneration) {
         EXPECT_EQ(p->GetComponent<Tag>()->value, 42);
         EXPECT_NE(p->GetComponent<MeshRenderer>(), nullptr);
         EXPECT_EQ(p->GetComponent<ShatterComponent>()->generation, 2);
+        EXPECT_EQ(p->layer(), 9);
         // One convex collider and nothing of the whole rock's.
         EXPECT_EQ(p->GetComponent<BoxCollider>(), nullptr);
         auto colliders = p->GetComponents<Collider>();
@@ -115,9 +117,12 @@ TEST_F(ShatterWorld, SameSeedGivesTheSamePiecesAndAnotherSeedOthers) {
 
 TEST_F(ShatterWorld, PiecesBreakAgainUntilTheGenerationLimit) {
     GameObject* rock = Rock();
+    rock->SetLayer(9);
     rock->GetComponent<ShatterComponent>()->generationLimit = 3;
+    rock->GetComponent<ShatterComponent>()->pieceLayer = 0;
     auto first = rock->GetComponent<ShatterComponent>()->Shatter({0, 2, 0});
     ASSERT_FALSE(first.empty());
+    for (GameObject* p : first) EXPECT_EQ(p->layer(), 0);
     auto second = first[0]->GetComponent<ShatterComponent>()->Shatter(first[0]->transform()->position());
     ASSERT_FALSE(second.empty());
     for (GameObject* p : second) EXPECT_EQ(p->GetComponent<ShatterComponent>()->generation, 3);

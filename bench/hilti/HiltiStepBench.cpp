@@ -1,0 +1,127 @@
+// Milliseconds per frame of the jackhammer stage (build scene 3) stepped
+// headless at 1/60 s on one thread, loaded the way the program loads it:
+//   idle      the scene waiting for the start tap;
+//   hammering the demo script from the start tap until the first rock
+//             breaks: the hammer running on a whole rock (the baseline);
+//   played    the whole demo script from the start tap;
+//   tumbling  the 3 s after each rock breaks, while its pieces fly and settle;
+//   settled   the stage with every piece lying on the ground.
+// Prints median, mean and 95th percentile per run and each against the baseline.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/Content.h"
+#include "engine/data/DataProblem.h"
+#include "engine/data/ProjectSettings.h"
+#include "engine/data/SceneManager.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputScriptPlayer.h"
+#include "engine/services/Services.h"
+#include "engine/shatter/ShatterComponent.h"
+#include "engine/storage/Storage.h"
+#include "tests/support/TextFiles.h"
+
+using namespace eng;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+constexpr int kScene = 3;
+
+struct Summary {
+    size_t frames = 0;
+    double median = 0, mean = 0, p95 = 0;
+};
+
+Summary Summarise(std::vector<double> ms) {
+    Summary s;
+    if (ms.empty()) return s;
+    std::sort(ms.begin(), ms.end());
+    s.frames = ms.size();
+    s.median = ms[ms.size() / 2];
+    s.mean = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
+    s.p95 = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+    return s;
+}
+
+double TickMs(World& world) {
+    auto t0 = Clock::now();
+    world.Tick(kDt);
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+void Print(const char* name, const Summary& s, const Summary& base) {
+    std::printf("%-9s %6zu frames  median %7.3f ms  mean %7.3f ms  p95 %7.3f ms  median x%.2f of hammering\n", name, s.frames,
+                s.median, s.mean, s.p95, base.median > 0 ? s.median / base.median : 0.0);
+}
+
+}  // namespace
+
+int main() {
+    Log::SetQuiet(true);
+    std::string dir = (std::filesystem::temp_directory_path() / "hiltibench-XXXXXX").string();
+    if (!mkdtemp(dir.data())) return 1;
+    Storage::SetDataDir(dir);
+    Services::Configure({dir, ""});
+    Content::SetRoot(std::string(EXCAVATOR_SOURCE_DIR) + "/content");
+    World world;
+    DataProblems problems;
+    ProjectSettings::Load(problems);
+    SceneManager::LoadBuildSettings(problems);
+    SceneManager::LoadScene(kScene);
+    for (int i = 0; i < 600 && SceneManager::activeSceneBuildIndex() != kScene; ++i) world.Tick(kDt);
+    for (int i = 0; i < 60; ++i) world.Tick(kDt);
+
+    std::vector<double> idle;
+    for (int i = 0; i < 600; ++i) idle.push_back(TickMs(world));
+
+    InputScript script;
+    std::vector<std::string> errors;
+    std::string text = test::ReadFile(std::string(EXCAVATOR_SOURCE_DIR) + "/content/demo/hilti_stage.txt");
+    // The scene is in already: start at the start tap.
+    text = text.substr(text.find("tap HUD/FullscreenButton"));
+    if (!InputScript::Parse(text, "hilti_stage.txt", script, errors)) return 1;
+    auto& player = world.GetSystem<InputScriptPlayer>();
+    player.Play(std::move(script));
+    LogCapture log;
+    std::vector<double> played, tumbling, hammering;
+    int tumbleLeft = 0, shattered = 0;
+    for (int i = 0; i < 60 * 120 && !player.finished(); ++i) {
+        double ms = TickMs(world);
+        played.push_back(ms);
+        if (shattered == 0) hammering.push_back(ms);
+        int now = log.Count("Shattered ");
+        if (now > shattered) tumbleLeft = 180;
+        shattered = now;
+        if (tumbleLeft > 0) {
+            tumbling.push_back(ms);
+            --tumbleLeft;
+        }
+    }
+    if (player.failed()) std::fprintf(stderr, "hilti bench: the demo script failed: %s\n", player.failure().c_str());
+    std::vector<double> settled;
+    for (int i = 0; i < 600; ++i) settled.push_back(TickMs(world));
+    int pieces = 0;
+    for (auto* s : FindObjectsOfType<ShatterComponent>())
+        if (s->generation > 1) ++pieces;
+
+    Summary base = Summarise(hammering);
+    std::printf("jackhammer stage headless, 1/60 s frames, one thread; %d rocks broken into %d pieces\n", shattered, pieces);
+    Print("idle", Summarise(idle), base);
+    Print("hammering", base, base);
+    Print("played", Summarise(played), base);
+    Print("tumbling", Summarise(tumbling), base);
+    Print("settled", Summarise(settled), base);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    return player.failed() ? 1 : 0;
+}

@@ -1,0 +1,124 @@
+// The jackhammer stage played through real input: the third zone's scene,
+// the committed demo script (lever on, each rock hammered until it breaks),
+// until the bar completes and the stage closes. And the first zone's rock
+// field, resumed at its jackhammer stage, wired and within the arm's reach.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/data/Content.h"
+#include "engine/data/DataProblem.h"
+#include "engine/data/ProjectSettings.h"
+#include "engine/data/SceneManager.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputScriptPlayer.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/services/Services.h"
+#include "engine/shatter/ShatterComponent.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Storage.h"
+#include "game/digger/Digger.h"
+#include "game/digger/Hand.h"
+#include "game/flow/ProgressKeys.h"
+#include "game/flow/StageManager.h"
+#include "game/tools/Hilti.h"
+#include "game/tools/ShaaterToolManager.h"
+#include "game/tools/ShatterToolHandler.h"
+#include "game/ui/FillBar.h"
+#include "game/ui/UIManager.h"
+#include "tests/engine/services/TempFolder.h"
+#include "tests/support/TextFiles.h"
+
+using namespace eng;
+
+namespace {
+
+/// A fresh data folder and the game's content, with the level scene `index` loaded.
+struct LevelRun {
+    test::TempFolder data;
+    World world;
+    LogCapture log;
+
+    explicit LevelRun(int index, int resumeAt = 0) {
+        Log::SetQuiet(true);
+        Storage::SetDataDir(data.path());
+        Content::SetRoot(std::string(EXCAVATOR_SOURCE_DIR) + "/content");
+        Services::Configure({data.path(), ""});
+        if (resumeAt) PlayerPrefs::SetInt(ProgressKeys::LoadedState, resumeAt);
+        DataProblems problems;
+        EXPECT_TRUE(ProjectSettings::Load(problems));
+        EXPECT_TRUE(SceneManager::LoadBuildSettings(problems));
+        SceneManager::LoadScene(index);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Tick(1.0f / 60.0f);
+    }
+};
+
+int Pieces() {
+    int n = 0;
+    for (auto* s : FindObjectsOfType<ShatterComponent>())
+        if (s->generation > 1) ++n;
+    return n;
+}
+
+TEST(HiltiStage, DemoScriptBreaksEveryRockFillsTheBarAndClosesTheStage) {
+    LevelRun run(3);
+    InputScript script;
+    std::vector<std::string> errors;
+    std::string text = test::ReadFile(std::string(EXCAVATOR_SOURCE_DIR) + "/content/demo/hilti_stage.txt");
+    ASSERT_TRUE(InputScript::Parse(text, "hilti_stage.txt", script, errors)) << errors.front();
+    auto& player = run.world.GetSystem<InputScriptPlayer>();
+    player.Play(std::move(script));
+    for (int i = 0; i < 60 * 90 && !player.finished(); ++i) run.Frames(1);
+    ASSERT_TRUE(player.finished());
+    ASSERT_FALSE(player.failed()) << player.failure();
+
+    for (const char* rock : {"RockField/Rock1", "RockField/Rock2", "RockField/Rock3", "RockField/Rock4"})
+        EXPECT_EQ(GameObject::Find(rock), nullptr) << rock << " is still whole";
+    EXPECT_GE(Pieces(), 16);
+    auto* ui = Corvane::Games::Managers::UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_TRUE(ui->fillBar->filled());
+    auto* stages = StageManager::Instance();
+    ASSERT_NE(stages, nullptr);
+    EXPECT_TRUE(stages->pastEnd());
+    EXPECT_TRUE(run.log.Contains("Hilti False"));
+    // The pieces lie on the ground of the site, none fell through it.
+    for (auto* s : FindObjectsOfType<ShatterComponent>()) {
+        float y = s->transform()->position().y;
+        EXPECT_GT(y, -0.3f) << s->gameObject()->name();
+        EXPECT_LT(y, 1.5f) << s->gameObject()->name();
+    }
+}
+
+TEST(HiltiStage, FirstZoneResumedAtTheJackhammerArmsItsRockField) {
+    LevelRun run(1, 1);
+    run.Frames(5);
+    auto* stages = StageManager::Instance();
+    ASSERT_NE(stages, nullptr);
+    ASSERT_EQ(stages->Stages().at(stages->CurrentIndex()), StageTypes::Hilti);
+    auto* digger = FindObjectOfType<Digger>();
+    ASSERT_NE(digger, nullptr);
+    ASSERT_NE(dynamic_cast<Hilti*>(digger->Hand()->SelectedHand()), nullptr);
+
+    auto* manager = FindObjectOfType<ShaaterToolManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->isSetupValue());
+    EXPECT_GE(manager->Handlers().size(), 3u);
+    EXPECT_LE(manager->Handlers().size(), 5u);
+    EXPECT_FLOAT_EQ(manager->TotalCount(), 4.0f * static_cast<float>(manager->Handlers().size()));
+    // Every rock lies on the circle the hand sweeps around the main shaft.
+    Vector3 shaft = GameObject::Find("Digger/ShaftPivot/MainShaft")->transform()->position();
+    Vector3 hand = digger->Hand()->transform()->position();
+    const float reach = std::hypot(hand.x - shaft.x, hand.z - shaft.z);
+    for (const auto& h : manager->Handlers()) {
+        Vector3 p = h->transform()->position();
+        EXPECT_NEAR(std::hypot(p.x - shaft.x, p.z - shaft.z), reach, 0.15f) << h->gameObject()->name();
+        EXPECT_TRUE(h->GetComponent<Rigidbody>()->isKinematic);
+    }
+}
+
+}  // namespace
