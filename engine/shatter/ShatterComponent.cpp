@@ -120,8 +120,7 @@ std::vector<GameObject*> ShatterComponent::Shatter(Vector3 worldPoint) {
     for (size_t i = 0; i < parts.size(); ++i) {
         GameObject* piece = Instantiate(original, original->transform()->parent());
         piece->SetName(original->name() + "." + std::to_string(i + 1));
-        SetUpPiece(piece, parts[i], mass * SolidVolume(parts[i]) / volume, worldPoint,
-                   Mix(shatterSeed, static_cast<uint32_t>(i + 1)));
+        SetUpPiece(piece, parts[i], mass * SolidVolume(parts[i]) / volume, Mix(shatterSeed, static_cast<uint32_t>(i + 1)));
         piece->SetActive(wasActive);
         if (auto* rb = piece->GetComponent<Rigidbody>()) {
             Vector3 out = piece->transform()->position() - worldPoint;
@@ -136,8 +135,7 @@ std::vector<GameObject*> ShatterComponent::Shatter(Vector3 worldPoint) {
     return pieces;
 }
 
-void ShatterComponent::SetUpPiece(GameObject* piece, const Solid& part, float massShare, Vector3 /*strike*/,
-                                  uint32_t pieceSeed) {
+void ShatterComponent::SetUpPiece(GameObject* piece, const Solid& part, float massShare, uint32_t pieceSeed) {
     Solid solid = part;
     const Vector3 centre = Recentred(solid);
     Transform* source = transform();

@@ -53,7 +53,7 @@ public:
 
 private:
     uint32_t NextSeed();
-    void SetUpPiece(GameObject* piece, const Solid& solid, float massShare, Vector3 strike, uint32_t pieceSeed);
+    void SetUpPiece(GameObject* piece, const Solid& solid, float massShare, uint32_t pieceSeed);
 };
 
 }  // namespace eng

@@ -10,25 +10,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/terrain/Deformer.h"
+#include "game/tools/ToolParts.h"
 
 namespace {
 
 constexpr float kRockScale = 1.5f;
-
-// The tool's children are found by name anywhere below it: designers nest the
-// effects under the model as they please.
-eng::Transform* FindBelow(eng::Transform* t, std::string_view name) {
-    for (eng::Transform* c : t->children()) {
-        if (c->name() == name) return c;
-        if (eng::Transform* deeper = FindBelow(c, name)) return deeper;
-    }
-    return nullptr;
-}
-
-eng::ParticleSystem* EffectNamed(eng::Transform* root, std::string_view name) {
-    eng::Transform* t = FindBelow(root, name);
-    return t ? t->gameObject()->GetComponent<eng::ParticleSystem>() : nullptr;
-}
 
 }  // namespace
 
@@ -41,9 +27,9 @@ void Hilti::Awake() {
 }
 
 void Hilti::Start() {
-    dustParticleSystem = EffectNamed(transform(), "DustRot");
-    dirtParticleSystem = EffectNamed(transform(), "DustDirt");
-    modelHolder = FindBelow(transform(), "ModelHolder");
+    dustParticleSystem = ToolParts::EffectNamed(transform(), "DustRot");
+    dirtParticleSystem = ToolParts::EffectNamed(transform(), "DustDirt");
+    modelHolder = ToolParts::FindBelow(transform(), "ModelHolder");
     if (modelHolder && modelHolder->childCount() > 0 && modelHolder->GetChild(0)->childCount() > 0) {
         targetAnimateModel = modelHolder->GetChild(0)->GetChild(0);
         currentModelRenderer = targetAnimateModel->gameObject()->GetComponent<eng::MeshRenderer>();

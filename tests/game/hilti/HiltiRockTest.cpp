@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/Content.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -33,6 +34,7 @@ namespace {
 class HiltiRocks : public testing::Test {
 protected:
     HiltiRocks() {
+        Content::SetRoot(std::string(EXCAVATOR_SOURCE_DIR) + "/content");  // the debris rock prefab
         ui = test::HudBuilder{}.Build();
         GameObject::Create("Shake")->AddComponent<ImpulseSource>();
         field = GameObject::Create("RockField");

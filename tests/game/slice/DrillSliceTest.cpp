@@ -78,7 +78,9 @@ TEST(DrillSlice, FirstLaunchDrillsThePatchAndCompletesTheStage) {
     auto* ui = Corvane::Games::Managers::UIManager::Instance();
     ASSERT_NE(ui, nullptr);
     EXPECT_TRUE(ui->fillBar->filled());
-    EXPECT_TRUE(StageManager::Instance()->pastEnd());
+    // The zone goes on with its next stage.
+    EXPECT_EQ(StageManager::Instance()->CurrentIndex(), 1);
+    EXPECT_FALSE(StageManager::Instance()->pastEnd());
     EXPECT_TRUE(GameObject::Find("HUD/FullscreenSuccess") != nullptr);
     EXPECT_TRUE(log.Contains("Analytics: level_completed, level 1"));
 
@@ -86,7 +88,7 @@ TEST(DrillSlice, FirstLaunchDrillsThePatchAndCompletesTheStage) {
     world.Tick(dt);
     nlohmann::json prefs = nlohmann::json::parse(ReadFile(data.File("prefs.json")));
     EXPECT_EQ(prefs["Level"], 2);
-    EXPECT_EQ(prefs["SceneIndex"], 2);
+    EXPECT_FALSE(prefs.contains("SceneIndex"));  // moves on only after the zone's last stage
     auto events = JsonLines(ReadFile(data.File("analytics.jsonl")));
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0]["event"], "level_started");
