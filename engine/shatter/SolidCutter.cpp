@@ -22,14 +22,23 @@ bool PositionLess(Vector3 a, Vector3 b) {
 
 /// Builds one side's solid, sharing corners copied from the input.
 struct SideBuilder {
+    static constexpr uint32_t kNone = ~0u;
     Solid out;
-    std::unordered_map<uint32_t, uint32_t> kept;     // input corner -> output corner
+    std::vector<uint32_t> kept;                      // input corner -> output corner, kNone while unused
     std::unordered_map<uint64_t, uint32_t> crossed;  // input edge -> output corner on the plane
 
+    explicit SideBuilder(const Solid& in) : kept(in.vertices.size(), kNone) {
+        out.vertices.reserve(in.vertices.size());
+        out.triangles.reserve(in.triangles.size());
+        out.submesh.reserve(in.submesh.size());
+        out.hasColors = in.hasColors;
+    }
     uint32_t Keep(const Solid& in, uint32_t i) {
-        auto [it, added] = kept.emplace(i, static_cast<uint32_t>(out.vertices.size()));
-        if (added) out.vertices.push_back(in.vertices[i]);
-        return it->second;
+        if (kept[i] == kNone) {
+            kept[i] = static_cast<uint32_t>(out.vertices.size());
+            out.vertices.push_back(in.vertices[i]);
+        }
+        return kept[i];
     }
     uint32_t Cross(uint64_t edge, const SolidVertex& v) {
         auto [it, added] = crossed.emplace(edge, static_cast<uint32_t>(out.vertices.size()));
@@ -84,8 +93,7 @@ CutResult SolidCutter::Cut(const Solid& solid, CutPlane plane) const {
         plane.offset += 3 * eps;
     }
 
-    SideBuilder below, above;
-    below.out.hasColors = above.out.hasColors = solid.hasColors;
+    SideBuilder below(solid), above(solid);
     // Cap edges of the part below, as they run on its cap: from -> to.
     std::unordered_map<PositionKey, std::pair<SolidVertex, PositionKey>, PositionKeyHash> capEdges;
 

@@ -94,6 +94,30 @@ TEST(HiltiStage, DemoScriptBreaksEveryRockFillsTheBarAndClosesTheStage) {
     }
 }
 
+TEST(HiltiStage, FirstZoneGoesFromTheDrillToTheJackhammerAndBreaksItsRocks) {
+    // The drilling demo up to its continue tap, then the jackhammer demo from
+    // its lever: the mount sequence turns the shaft to the middle of the rock
+    // field as the third zone's scene starts there.
+    const std::string dir = std::string(EXCAVATOR_SOURCE_DIR) + "/content/demo/";
+    std::string drill = test::ReadFile(dir + "drill_slice.txt");
+    std::string hilti = test::ReadFile(dir + "hilti_stage.txt");
+    drill = drill.substr(0, drill.find("# Continue"));
+    hilti = hilti.substr(hilti.find("# Lever on"));
+    const std::string text = drill + "tap HUD/FullscreenSuccess/ContinueButton\nwait log \"Hilti False\" 20\nwait 4\n" + hilti;
+    LevelRun run(1);
+    InputScript script;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(InputScript::Parse(text, "zone1_drill_hilti.txt", script, errors)) << errors.front();
+    auto& player = run.world.GetSystem<InputScriptPlayer>();
+    player.Play(std::move(script));
+    for (int i = 0; i < 60 * 180 && !player.finished(); ++i) run.Frames(1);
+    ASSERT_TRUE(player.finished());
+    ASSERT_FALSE(player.failed()) << player.failure();
+    EXPECT_EQ(run.log.Count("Shattered Rock"), 4);
+    EXPECT_TRUE(StageManager::Instance()->pastEnd());
+    EXPECT_TRUE(Corvane::Games::Managers::UIManager::Instance()->fillBar->filled());
+}
+
 TEST(HiltiStage, FirstZoneResumedAtTheJackhammerArmsItsRockField) {
     LevelRun run(1, 1);
     run.Frames(5);
