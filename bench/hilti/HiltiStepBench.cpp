@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Content.h"
@@ -32,32 +33,15 @@
 using namespace eng;
 using Clock = std::chrono::steady_clock;
 
+using bench::Summarise;
+using bench::Summary;
+using bench::TickMs;
+
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kScene = 3;
 
-struct Summary {
-    size_t frames = 0;
-    double median = 0, mean = 0, p95 = 0;
-};
-
-Summary Summarise(std::vector<double> ms) {
-    Summary s;
-    if (ms.empty()) return s;
-    std::sort(ms.begin(), ms.end());
-    s.frames = ms.size();
-    s.median = ms[ms.size() / 2];
-    s.mean = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
-    s.p95 = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-    return s;
-}
-
-double TickMs(World& world) {
-    auto t0 = Clock::now();
-    world.Tick(kDt);
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
 
 void Print(const char* name, const Summary& s, const Summary& base) {
     std::printf("%-9s %6zu frames  median %7.3f ms  mean %7.3f ms  p95 %7.3f ms  median x%.2f of hammering\n", name, s.frames,
@@ -82,7 +66,7 @@ int main() {
     for (int i = 0; i < 60; ++i) world.Tick(kDt);
 
     std::vector<double> idle;
-    for (int i = 0; i < 600; ++i) idle.push_back(TickMs(world));
+    for (int i = 0; i < 600; ++i) idle.push_back(TickMs(world, kDt));
 
     InputScript script;
     std::vector<std::string> errors;
@@ -96,7 +80,7 @@ int main() {
     std::vector<double> played, tumbling, hammering;
     int tumbleLeft = 0, shattered = 0;
     for (int i = 0; i < 60 * 120 && !player.finished(); ++i) {
-        double ms = TickMs(world);
+        double ms = TickMs(world, kDt);
         played.push_back(ms);
         if (shattered == 0) hammering.push_back(ms);
         int now = log.Count("Shattered ");
@@ -109,7 +93,7 @@ int main() {
     }
     if (player.failed()) std::fprintf(stderr, "hilti bench: the demo script failed: %s\n", player.failure().c_str());
     std::vector<double> settled;
-    for (int i = 0; i < 600; ++i) settled.push_back(TickMs(world));
+    for (int i = 0; i < 600; ++i) settled.push_back(TickMs(world, kDt));
     int pieces = 0;
     for (auto* s : FindObjectsOfType<ShatterComponent>())
         if (s->generation > 1) ++pieces;

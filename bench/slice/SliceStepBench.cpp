@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/FrameStats.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -39,6 +40,10 @@
 using namespace eng;
 using Clock = std::chrono::steady_clock;
 
+using bench::Summarise;
+using bench::Summary;
+using bench::TickMs;
+
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
@@ -47,27 +52,6 @@ constexpr int kIdleFrames = 1200;
 constexpr int kBootIndex = 0;
 constexpr int kLevelIndex = 1;
 
-struct Summary {
-    size_t frames = 0;
-    double median = 0, mean = 0, p95 = 0;
-};
-
-Summary Summarise(std::vector<double> ms) {
-    Summary s;
-    if (ms.empty()) return s;
-    std::sort(ms.begin(), ms.end());
-    s.frames = ms.size();
-    s.median = ms[ms.size() / 2];
-    s.mean = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
-    s.p95 = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-    return s;
-}
-
-double TickMs(World& world) {
-    auto t0 = Clock::now();
-    world.Tick(kDt);
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
 
 /// A fresh data folder per run, so a save of one run never changes the next.
 class DataFolder {
@@ -124,7 +108,7 @@ Summary EmptyWorld() {
     World world;
     for (int i = 0; i < kWarmup; ++i) world.Tick(kDt);
     std::vector<double> ms;
-    for (int i = 0; i < kIdleFrames; ++i) ms.push_back(TickMs(world));
+    for (int i = 0; i < kIdleFrames; ++i) ms.push_back(TickMs(world, kDt));
     return Summarise(ms);
 }
 
@@ -136,7 +120,7 @@ bool BootScene(Summary& out) {
     if (!StartScene(kBootIndex) || !WaitForScene(world, kBootIndex)) return false;
     for (int i = 0; i < 10; ++i) world.Tick(kDt);
     std::vector<double> ms;
-    for (int i = 0; i < 60 * 10 && SceneManager::activeSceneBuildIndex() == kBootIndex; ++i) ms.push_back(TickMs(world));
+    for (int i = 0; i < 60 * 10 && SceneManager::activeSceneBuildIndex() == kBootIndex; ++i) ms.push_back(TickMs(world, kDt));
     if (ms.size() > 10) ms.resize(ms.size() - 10);  // the frames that hand over to the level
     out = Summarise(ms);
     return !ms.empty();
@@ -149,7 +133,7 @@ bool IdleLevel(Summary& out, int& objects) {
     for (int i = 0; i < kWarmup; ++i) world.Tick(kDt);
     objects = ActiveObjects(world);
     std::vector<double> ms;
-    for (int i = 0; i < kIdleFrames; ++i) ms.push_back(TickMs(world));
+    for (int i = 0; i < kIdleFrames; ++i) ms.push_back(TickMs(world, kDt));
     out = Summarise(ms);
     return true;
 }
@@ -196,7 +180,7 @@ Played PlayedLevel() {
     std::vector<double> all, drilling, other;
     for (int i = 0; i < 60 * 120 && !player.finished(); ++i) {
         uint64_t before = terrain->terrainData->heightsVersion();
-        double ms = TickMs(world);
+        double ms = TickMs(world, kDt);
         all.push_back(ms);
         (terrain->terrainData->heightsVersion() != before ? drilling : other).push_back(ms);
     }

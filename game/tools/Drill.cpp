@@ -60,15 +60,7 @@ void Drill::Update() {
 
 eng::Sequence Drill::SetActionCoroutine(bool active, eng::Action OnComplate) {
     if (active && !IsActive()) currentRotateSpeed = startRotateSpeed;
-    if (dustParticleSystem) {
-        if (active) {
-            dustParticleSystem->gameObject()->SetActive(true);
-            dustParticleSystem->Play();
-        } else {
-            dustParticleSystem->Stop();
-            dustParticleSystem->gameObject()->SetActive(false);
-        }
-    }
+    ToolParts::ShowEffect(dustParticleSystem.get(), active);
     SetIsActive(active);
     if (deformer) deformer->IsActive = active;
     eng::Log::Info(std::string("Drill ") + (active ? "True" : "False"));

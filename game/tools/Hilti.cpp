@@ -41,19 +41,8 @@ void Hilti::Start() {
 
 eng::Vector3 Hilti::GetMainShaftLocalAngle() { return {0.0f, 0.0f, -50.0f}; }
 
-void Hilti::SetDust(bool on) {
-    if (!dustParticleSystem) return;
-    if (on) {
-        dustParticleSystem->gameObject()->SetActive(true);
-        dustParticleSystem->Play();
-    } else {
-        dustParticleSystem->Stop();
-        dustParticleSystem->gameObject()->SetActive(false);
-    }
-}
-
 eng::Sequence Hilti::SetActionCoroutine(bool active, eng::Action OnComplate) {
-    SetDust(active);
+    ToolParts::ShowEffect(dustParticleSystem.get(), active);
     if (shakeCor) {
         StopSequence(shakeCor);
         if (targetAnimateModel) targetAnimateModel->SetLocalPosition(startPos);
@@ -81,7 +70,7 @@ eng::Sequence Hilti::Vibrate(float speed, float amount) {
 
 void Hilti::Reset() {
     SetDirtParticle(false);
-    SetDust(false);
+    ToolParts::ShowEffect(dustParticleSystem.get(), false);
 }
 
 void Hilti::SetDirtParticle(bool play) {

@@ -44,7 +44,6 @@ public:
 
 private:
     eng::Sequence Vibrate(float speed, float amount);
-    void SetDust(bool on);
     void SpawnRock();
     bool Probe(eng::Vector3 dir, int mask);
 

@@ -19,4 +19,15 @@ eng::ParticleSystem* EffectNamed(eng::Transform* root, std::string_view name) {
     return t ? t->gameObject()->GetComponent<eng::ParticleSystem>() : nullptr;
 }
 
+void ShowEffect(eng::ParticleSystem* effect, bool on) {
+    if (!effect) return;
+    if (on) {
+        effect->gameObject()->SetActive(true);
+        effect->Play();
+    } else {
+        effect->Stop();
+        effect->gameObject()->SetActive(false);
+    }
+}
+
 }  // namespace ToolParts

@@ -15,4 +15,7 @@ eng::Transform* FindBelow(eng::Transform* root, std::string_view name);
 /// The particle effect on the descendant of that name, or null.
 eng::ParticleSystem* EffectNamed(eng::Transform* root, std::string_view name);
 
+/// Shows the effect's object and plays it, or stops it and hides the object (a tool's dust plume).
+void ShowEffect(eng::ParticleSystem* effect, bool on);
+
 }  // namespace ToolParts

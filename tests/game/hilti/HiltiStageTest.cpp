@@ -55,6 +55,17 @@ struct LevelRun {
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Tick(1.0f / 60.0f);
     }
+    /// Plays an input script to its end (at most `seconds` of game time); empty when it ran through, else why not.
+    std::string Play(const std::string& text, const char* name, int seconds) {
+        InputScript script;
+        std::vector<std::string> errors;
+        if (!InputScript::Parse(text, name, script, errors)) return errors.front();
+        auto& player = world.GetSystem<InputScriptPlayer>();
+        player.Play(std::move(script));
+        for (int i = 0; i < 60 * seconds && !player.finished(); ++i) Frames(1);
+        if (!player.finished()) return "the script did not finish";
+        return player.failed() ? player.failure() : "";
+    }
 };
 
 int Pieces() {
@@ -66,15 +77,8 @@ int Pieces() {
 
 TEST(HiltiStage, DemoScriptBreaksEveryRockFillsTheBarAndClosesTheStage) {
     LevelRun run(3);
-    InputScript script;
-    std::vector<std::string> errors;
-    std::string text = test::ReadFile(std::string(EXCAVATOR_SOURCE_DIR) + "/content/demo/hilti_stage.txt");
-    ASSERT_TRUE(InputScript::Parse(text, "hilti_stage.txt", script, errors)) << errors.front();
-    auto& player = run.world.GetSystem<InputScriptPlayer>();
-    player.Play(std::move(script));
-    for (int i = 0; i < 60 * 90 && !player.finished(); ++i) run.Frames(1);
-    ASSERT_TRUE(player.finished());
-    ASSERT_FALSE(player.failed()) << player.failure();
+    const std::string text = test::ReadFile(std::string(EXCAVATOR_SOURCE_DIR) + "/content/demo/hilti_stage.txt");
+    ASSERT_EQ(run.Play(text, "hilti_stage.txt", 90), "");
 
     for (const char* rock : {"RockField/Rock1", "RockField/Rock2", "RockField/Rock3", "RockField/Rock4"})
         EXPECT_EQ(GameObject::Find(rock), nullptr) << rock << " is still whole";
@@ -105,14 +109,7 @@ TEST(HiltiStage, FirstZoneGoesFromTheDrillToTheJackhammerAndBreaksItsRocks) {
     hilti = hilti.substr(hilti.find("# Lever on"));
     const std::string text = drill + "tap HUD/FullscreenSuccess/ContinueButton\nwait log \"Hilti False\" 20\nwait 4\n" + hilti;
     LevelRun run(1);
-    InputScript script;
-    std::vector<std::string> errors;
-    ASSERT_TRUE(InputScript::Parse(text, "zone1_drill_hilti.txt", script, errors)) << errors.front();
-    auto& player = run.world.GetSystem<InputScriptPlayer>();
-    player.Play(std::move(script));
-    for (int i = 0; i < 60 * 180 && !player.finished(); ++i) run.Frames(1);
-    ASSERT_TRUE(player.finished());
-    ASSERT_FALSE(player.failed()) << player.failure();
+    ASSERT_EQ(run.Play(text, "zone1_drill_hilti.txt", 180), "");
     EXPECT_EQ(run.log.Count("Shattered Rock"), 4);
     EXPECT_TRUE(StageManager::Instance()->pastEnd());
     EXPECT_TRUE(Corvane::Games::Managers::UIManager::Instance()->fillBar->filled());
