@@ -8,10 +8,12 @@
 #include "engine/camera/ImpulseSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/data/Content.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -289,6 +291,39 @@ TEST_F(HiltiRocks, BitVibratesOnlyWhileRunningAndDebrisFollowsTheHammeringTime) 
     int after = static_cast<int>(FindObjectsOfType<Rigidbody>().size());
     EXPECT_EQ(after - before, 1);
     EXPECT_FALSE(rock->IsShattered());
+}
+
+TEST_F(HiltiRocks, ProbesStopTheBitOnGroundRocksAndVehiclesBelowButLetItSwingIntoRocks) {
+    Hilti* hilti = Hammer({0, 3, 0});
+    Frames(2);
+    const Vector3 bit = hilti->bit()->position();  // a 0.2 m box: each probe reaches its face, so blocks overlapping a face stop it
+    struct Case {
+        const char* name;
+        const char* layer;
+        Vector3 offset;
+        bool up, down, right, left;
+    };
+    const Case cases[] = {
+        {"nothing near", "Terrain", {0, -5, 0}, true, true, true, true},
+        {"ground just below", "Terrain", {0, -0.12f, 0}, true, false, true, true},
+        {"a rock just below: the bit rests on it", "Rock", {0, -0.12f, 0}, true, false, true, true},
+        {"a rock just to the right: the bit may swing in", "Rock", {0.12f, 0, 0}, true, true, true, true},
+        {"a vehicle to the left", "Vehicle", {-0.12f, 0, 0}, true, true, true, false},
+        {"a vehicle above", "Vehicle", {0, 0.12f, 0}, false, true, true, true},
+        {"a default object below never blocks", "Default", {0, -0.12f, 0}, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        GameObject* block = GameObject::Create("Block");
+        block->SetLayer(Layers::NameToLayer(c.layer));
+        block->transform()->SetPosition(bit + c.offset);
+        block->AddComponent<BoxCollider>()->size = {0.1f, 0.1f, 0.1f};
+        Physics::SyncTransforms();
+        EXPECT_EQ(hilti->CanMoveYUp(), c.up) << c.name;
+        EXPECT_EQ(hilti->CanMoveYDown(), c.down) << c.name;
+        EXPECT_EQ(hilti->CanMoveXRight(), c.right) << c.name;
+        EXPECT_EQ(hilti->CanMoveXLeft(), c.left) << c.name;
+        World::Current().DestroyImmediate(block);
+    }
 }
 
 }  // namespace
