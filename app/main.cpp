@@ -18,6 +18,7 @@
 #include "engine/render/Screen.h"
 #include "engine/services/Services.h"
 #include "engine/storage/Storage.h"
+#include "game/autoplay/AutoPlayer.h"
 
 #ifndef EXCAVATOR_VERSION
 #define EXCAVATOR_VERSION "0.0.0"
@@ -57,6 +58,7 @@ bool StartContent(const Options& opt) {
     }
     if (opt.scene) eng::Log::Info("Starting in build scene " + std::to_string(start) + ", boot skipped");
     eng::SceneManager::LoadScene(start);
+    if (opt.autoplay) AutoPlayer::Install(opt.stageLimit);
     return true;
 }
 
@@ -146,7 +148,10 @@ int main(int argc, char** argv) {
     eng::Random::InitState(opt.seed.value_or(0));
     if (!opt.dataDir.empty()) eng::Storage::SetDataDir(opt.dataDir);
     eng::Services::Configure({eng::Storage::DataDir(), opt.remoteConfigFile});
-    if (opt.headless) return RunHeadless(opt, scripted);
-    if (opt.offscreen) return RunOffscreen(opt, scripted);
-    return RunWindowed(opt, scripted);
+    int code = opt.headless ? RunHeadless(opt, scripted) : opt.offscreen ? RunOffscreen(opt, scripted) : RunWindowed(opt, scripted);
+    if (opt.autoplay) {
+        std::fputs(("Autoplay stages\n" + AutoPlayer::Table()).c_str(), stdout);
+        if (code == 0) code = AutoPlayer::ExitCode();
+    }
+    return code;
 }

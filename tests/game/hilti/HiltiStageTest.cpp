@@ -105,13 +105,21 @@ TEST(HiltiStage, FirstZoneGoesFromTheDrillToTheJackhammerAndBreaksItsRocks) {
     const std::string dir = std::string(EXCAVATOR_SOURCE_DIR) + "/content/demo/";
     std::string drill = test::ReadFile(dir + "drill_slice.txt");
     std::string hilti = test::ReadFile(dir + "hilti_stage.txt");
+    // The scene is in by the time the script starts.
     drill = drill.substr(0, drill.find("# Continue"));
+    drill.replace(drill.find("wait log \"(build index 1) loaded\" 60"), std::string("wait log \"(build index 1) loaded\" 60").size(), "");
     hilti = hilti.substr(hilti.find("# Lever on"));
     const std::string text = drill + "tap HUD/FullscreenSuccess/ContinueButton\nwait log \"Hilti False\" 20\nwait 4\n" + hilti;
     LevelRun run(1);
+    for (int i = 0; i < 600 && !StageManager::Instance(); ++i) run.Frames(1);
+    ASSERT_NE(StageManager::Instance(), nullptr);
+    const std::vector<StageTypes>& stages = StageManager::Instance()->Stages();
+    ASSERT_GE(stages.size(), 2u);
+    if (stages[0] != StageTypes::Drill || stages[1] != StageTypes::Hilti)
+        GTEST_SKIP() << "the first zone no longer goes from the drill straight to the jackhammer; its own demo covers it";
     ASSERT_EQ(run.Play(text, "zone1_drill_hilti.txt", 180), "");
     EXPECT_EQ(run.log.Count("Shattered Rock"), 4);
-    EXPECT_TRUE(StageManager::Instance()->pastEnd());
+    EXPECT_EQ(StageManager::Instance()->CurrentIndex(), 2);
     EXPECT_TRUE(Corvane::Games::Managers::UIManager::Instance()->fillBar->filled());
 }
 
