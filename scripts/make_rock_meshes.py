@@ -112,7 +112,7 @@ def rock_field():
                 {"type": "MeshFilter", "fields": {"meshPath": mesh_name}},
                 {"type": "MeshRenderer", "fields": {"materials": ["siteRock"]}},
                 {"type": "MeshCollider", "fields": {"points": pts}},
-                {"type": "Rigidbody", "fields": {"mass": 40, "isKinematic": True}},
+                {"type": "Rigidbody", "fields": {"mass": 40, "isKinematic": True, "angularDrag": 1.0}},
                 {"type": "ShatterComponent", "fields": {"generationLimit": 2, "pushSpeed": 0.8, "pieceLayer": 0}},
                 {"type": "ShatterOnCollision", "fields": {"scheduler": "."}},
                 {"type": "ShatterToolHandler", "fields": {"outline": name}},

@@ -6,7 +6,9 @@
 //   played    the whole demo script from the start tap;
 //   tumbling  the 3 s after each rock breaks, while its pieces fly and settle;
 //   settled   the stage with every piece lying on the ground.
-// Prints median, mean and 95th percentile per run and each against the baseline.
+// Prints median, mean and 95th percentile per run and each against the
+// baseline, and how many loose bodies are still awake at the end
+// (HILTI_BENCH_VERBOSE=1 lists them).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -25,6 +27,7 @@
 #include "engine/data/SceneManager.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptPlayer.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/services/Services.h"
 #include "engine/shatter/ShatterComponent.h"
 #include "engine/storage/Storage.h"
@@ -94,12 +97,24 @@ int main() {
     if (player.failed()) std::fprintf(stderr, "hilti bench: the demo script failed: %s\n", player.failure().c_str());
     std::vector<double> settled;
     for (int i = 0; i < 600; ++i) settled.push_back(TickMs(world, kDt));
-    int pieces = 0;
+    int pieces = 0, bodies = 0, awake = 0;
     for (auto* s : FindObjectsOfType<ShatterComponent>())
         if (s->generation > 1) ++pieces;
+    for (auto* rb : FindObjectsOfType<Rigidbody>()) {
+        if (rb->isKinematic) continue;
+        ++bodies;
+        if (!rb->IsSleeping()) {
+            ++awake;
+            if (getenv("HILTI_BENCH_VERBOSE"))
+                std::printf("awake %s v %.4f w %.4f y %.3f\n", rb->gameObject()->name().c_str(), rb->velocity().magnitude(),
+                            rb->angularVelocity().magnitude(), rb->transform()->position().y);
+        }
+    }
 
     Summary base = Summarise(hammering);
-    std::printf("jackhammer stage headless, 1/60 s frames, one thread; %d rocks broken into %d pieces\n", shattered, pieces);
+    std::printf("jackhammer stage headless, 1/60 s frames, one thread; %d rocks broken into %d pieces; "
+                "at the end %d loose bodies (pieces and debris), %d awake\n",
+                shattered, pieces, bodies, awake);
     Print("idle", Summarise(idle), base);
     Print("hammering", base, base);
     Print("played", Summarise(played), base);

@@ -157,14 +157,23 @@ TEST_F(ShatterWorld, PiecesFallAndComeToRestOnTheGround) {
     GameObject* ground = GameObject::Create("Ground");
     ground->AddComponent<BoxCollider>()->size = {20, 1, 20};
     GameObject* rock = Rock({0, 1.5f, 0});
+    // Under a parent, as rocks sit under their site.
+    GameObject* site = GameObject::Create("Site");
+    site->transform()->SetPosition({0.5f, 0, 0.5f});
+    rock->transform()->SetParent(site->transform(), true);
     auto pieces = rock->GetComponent<ShatterComponent>()->Shatter({0, 1.6f, 0});
-    for (GameObject* p : pieces) p->GetComponent<Rigidbody>()->useGravity = true;
-    Frame(250);
+    for (GameObject* p : pieces) {
+        // Nothing stops a rounded piece rolling but its angular drag.
+        p->GetComponent<Rigidbody>()->useGravity = true;
+        p->GetComponent<Rigidbody>()->angularDrag = 1.0f;
+    }
+    Frame(400);
     for (GameObject* p : pieces) {
         Vector3 at = p->transform()->position();
         EXPECT_GT(at.y, 0.5f) << p->name() << " fell through the ground";
         EXPECT_LT(at.y, 1.6f) << p->name() << " floats";
         EXPECT_LT(p->GetComponent<Rigidbody>()->velocity().magnitude(), 0.3f) << p->name();
+        EXPECT_TRUE(p->GetComponent<Rigidbody>()->IsSleeping()) << p->name() << " never comes to rest";
     }
 }
 
