@@ -159,7 +159,7 @@ TEST_F(ShatterWorld, PiecesFallAndComeToRestOnTheGround) {
     GameObject* rock = Rock({0, 1.5f, 0});
     // Under a parent, as rocks sit under their site.
     GameObject* site = GameObject::Create("Site");
-    site->transform()->SetPosition({0.5f, 0, 0.5f});
+    site->transform()->SetPositionAndRotation({0.5f, 0, 0.5f}, Quaternion::Euler(0, -100, 0));
     rock->transform()->SetParent(site->transform(), true);
     auto pieces = rock->GetComponent<ShatterComponent>()->Shatter({0, 1.6f, 0});
     for (GameObject* p : pieces) {
