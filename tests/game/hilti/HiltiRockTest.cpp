@@ -195,6 +195,20 @@ TEST_P(WearPerFrame, DefaultRockBreaksOnThe201stFrameOfWearAndFillsTheBar) {
     EXPECT_GE(Pieces(), 4);
 }
 
+TEST_F(HiltiRocks, ARockThatGoesFromUnderTheBitStopsTheSpray) {
+    // A rock that breaks or is removed gets no exit report of its own.
+    ShatterToolHandler* rock = Rock("Rock", {0, 0, 0});
+    Hilti* hilti = Hammer({0, 3, 0});
+    Frames(2);
+    Switch(hilti, true);
+    Touch(hilti, true);
+    Frames(10);
+    ASSERT_TRUE(Effect(hilti, "DustDirt")->isEmitting());
+    World::Current().Destroy(rock->gameObject());
+    Frames(2);
+    EXPECT_FALSE(Effect(hilti, "DustDirt")->isEmitting());
+}
+
 TEST_F(HiltiRocks, BrokenRockAndItsPiecesGiveNoMoreProgress) {
     Rock("Rock", {0, 0, 0}, 0.5f);
     Hilti* hilti = Hammer({0, 3, 0});
