@@ -37,7 +37,7 @@ using namespace eng;
 using Clock = std::chrono::steady_clock;
 
 using bench::Summarise;
-using bench::Summary;
+using Summary = bench::FrameSummary;
 using bench::TickMs;
 
 namespace {
@@ -55,10 +55,7 @@ void Print(const char* name, const Summary& s, const Summary& base) {
 
 int main() {
     Log::SetQuiet(true);
-    std::string dir = (std::filesystem::temp_directory_path() / "hiltibench-XXXXXX").string();
-    if (!mkdtemp(dir.data())) return 1;
-    Storage::SetDataDir(dir);
-    Services::Configure({dir, ""});
+    bench::RunDataFolder data("hiltibench");
     Content::SetRoot(std::string(EXCAVATOR_SOURCE_DIR) + "/content");
     World world;
     DataProblems problems;
@@ -120,7 +117,5 @@ int main() {
     Print("played", Summarise(played), base);
     Print("tumbling", Summarise(tumbling), base);
     Print("settled", Summarise(settled), base);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
     return player.failed() ? 1 : 0;
 }

@@ -40,10 +40,6 @@
 using namespace eng;
 using Clock = std::chrono::steady_clock;
 
-using bench::Summarise;
-using bench::Summary;
-using bench::TickMs;
-
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
@@ -52,25 +48,18 @@ constexpr int kIdleFrames = 1200;
 constexpr int kBootIndex = 0;
 constexpr int kLevelIndex = 1;
 
+using Summary = bench::FrameSummary;
+using bench::Summarise;
+
+double TickMs(World& world) {
+    auto t0 = Clock::now();
+    world.Tick(kDt);
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
 
 /// A fresh data folder per run, so a save of one run never changes the next.
-class DataFolder {
-public:
-    DataFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "slicebench-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) path_ = tmpl;
-        Storage::SetDataDir(path_);
-        Services::Configure({path_, ""});
-    }
-    ~DataFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
-
-private:
-    std::string path_;
+struct DataFolder : bench::RunDataFolder {
+    DataFolder() : RunDataFolder("slicebench") {}
 };
 
 /// What app/main.cpp does before the first frame, then a build scene.
@@ -108,7 +97,7 @@ Summary EmptyWorld() {
     World world;
     for (int i = 0; i < kWarmup; ++i) world.Tick(kDt);
     std::vector<double> ms;
-    for (int i = 0; i < kIdleFrames; ++i) ms.push_back(TickMs(world, kDt));
+    for (int i = 0; i < kIdleFrames; ++i) ms.push_back(TickMs(world));
     return Summarise(ms);
 }
 
@@ -120,7 +109,7 @@ bool BootScene(Summary& out) {
     if (!StartScene(kBootIndex) || !WaitForScene(world, kBootIndex)) return false;
     for (int i = 0; i < 10; ++i) world.Tick(kDt);
     std::vector<double> ms;
-    for (int i = 0; i < 60 * 10 && SceneManager::activeSceneBuildIndex() == kBootIndex; ++i) ms.push_back(TickMs(world, kDt));
+    for (int i = 0; i < 60 * 10 && SceneManager::activeSceneBuildIndex() == kBootIndex; ++i) ms.push_back(TickMs(world));
     if (ms.size() > 10) ms.resize(ms.size() - 10);  // the frames that hand over to the level
     out = Summarise(ms);
     return !ms.empty();
@@ -133,7 +122,7 @@ bool IdleLevel(Summary& out, int& objects) {
     for (int i = 0; i < kWarmup; ++i) world.Tick(kDt);
     objects = ActiveObjects(world);
     std::vector<double> ms;
-    for (int i = 0; i < kIdleFrames; ++i) ms.push_back(TickMs(world, kDt));
+    for (int i = 0; i < kIdleFrames; ++i) ms.push_back(TickMs(world));
     out = Summarise(ms);
     return true;
 }
@@ -180,7 +169,7 @@ Played PlayedLevel() {
     std::vector<double> all, drilling, other;
     for (int i = 0; i < 60 * 120 && !player.finished(); ++i) {
         uint64_t before = terrain->terrainData->heightsVersion();
-        double ms = TickMs(world, kDt);
+        double ms = TickMs(world);
         all.push_back(ms);
         (terrain->terrainData->heightsVersion() != before ? drilling : other).push_back(ms);
     }

@@ -1,21 +1,27 @@
 #pragma once
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <numeric>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/services/Services.h"
+#include "engine/storage/Storage.h"
 
 namespace bench {
 
-/// Frame times of one run: count, median, mean and 95th percentile, in milliseconds.
-struct Summary {
+/// Median, mean and 95th percentile of a run's frame times, in milliseconds.
+struct FrameSummary {
     size_t frames = 0;
     double median = 0, mean = 0, p95 = 0;
 };
 
-inline Summary Summarise(std::vector<double> ms) {
-    Summary s;
+inline FrameSummary Summarise(std::vector<double> ms) {
+    FrameSummary s;
     if (ms.empty()) return s;
     std::sort(ms.begin(), ms.end());
     s.frames = ms.size();
@@ -31,5 +37,26 @@ inline double TickMs(eng::World& world, float dt) {
     world.Tick(dt);
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
+
+/// A fresh data folder for one run, so the save of one run never changes the
+/// next; the game's storage and services point at it while it lives.
+class RunDataFolder {
+public:
+    explicit RunDataFolder(const char* prefix) {
+        std::string tmpl = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+        if (mkdtemp(tmpl.data())) path_ = tmpl;
+        eng::Storage::SetDataDir(path_);
+        eng::Services::Configure({path_, ""});
+    }
+    ~RunDataFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    RunDataFolder(const RunDataFolder&) = delete;
+    RunDataFolder& operator=(const RunDataFolder&) = delete;
+
+private:
+    std::string path_;
+};
 
 }  // namespace bench

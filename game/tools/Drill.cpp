@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/core/ExtensionMethods.h"
 #include "game/fx/ObjectPoolingManager.h"
 #include "game/terrain/Deformer.h"
 #include "game/tools/ToolParts.h"
@@ -40,7 +41,7 @@ void Drill::Start() {
         });
         deformer->OnDeform.Add(this, &Drill::OnDigging);
     }
-    modelHolder = ToolParts::FindBelow(transform(), "ModelHolder");
+    modelHolder = ExtensionMethods::FindBelow(transform(), "ModelHolder");
     if (modelHolder && modelHolder->childCount() > 0 && modelHolder->GetChild(0)->childCount() > 0) {
         targetAnimateModel = modelHolder->GetChild(0)->GetChild(0);
         currentModelRenderer = targetAnimateModel->gameObject()->GetComponent<eng::MeshRenderer>();

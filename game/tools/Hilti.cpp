@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/core/ExtensionMethods.h"
 #include "game/terrain/Deformer.h"
 #include "game/tools/ToolParts.h"
 
@@ -29,7 +30,7 @@ void Hilti::Awake() {
 void Hilti::Start() {
     dustParticleSystem = ToolParts::EffectNamed(transform(), "DustRot");
     dirtParticleSystem = ToolParts::EffectNamed(transform(), "DustDirt");
-    modelHolder = ToolParts::FindBelow(transform(), "ModelHolder");
+    modelHolder = ExtensionMethods::FindBelow(transform(), "ModelHolder");
     if (modelHolder && modelHolder->childCount() > 0 && modelHolder->GetChild(0)->childCount() > 0) {
         targetAnimateModel = modelHolder->GetChild(0)->GetChild(0);
         currentModelRenderer = targetAnimateModel->gameObject()->GetComponent<eng::MeshRenderer>();

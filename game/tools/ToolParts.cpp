@@ -3,19 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/core/ExtensionMethods.h"
 
 namespace ToolParts {
 
-eng::Transform* FindBelow(eng::Transform* root, std::string_view name) {
-    for (eng::Transform* c : root->children()) {
-        if (c->name() == name) return c;
-        if (eng::Transform* deeper = FindBelow(c, name)) return deeper;
-    }
-    return nullptr;
-}
-
 eng::ParticleSystem* EffectNamed(eng::Transform* root, std::string_view name) {
-    eng::Transform* t = FindBelow(root, name);
+    eng::Transform* t = ExtensionMethods::FindBelow(root, name);
     return t ? t->gameObject()->GetComponent<eng::ParticleSystem>() : nullptr;
 }
 

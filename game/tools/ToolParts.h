@@ -6,12 +6,10 @@ class ParticleSystem;
 class Transform;
 }  // namespace eng
 
-/// Lookups of a tool's named parts. They are found by name anywhere below the
-/// tool: designers nest the effects under the model as they please.
+/// A tool's named effects. They are found by name anywhere below the tool:
+/// designers nest the effects under the model as they please.
 namespace ToolParts {
 
-/// The first descendant of `root` with that name, depth first; null when there is none.
-eng::Transform* FindBelow(eng::Transform* root, std::string_view name);
 /// The particle effect on the descendant of that name, or null.
 eng::ParticleSystem* EffectNamed(eng::Transform* root, std::string_view name);
 

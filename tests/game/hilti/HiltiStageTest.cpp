@@ -29,6 +29,7 @@
 #include "game/ui/FillBar.h"
 #include "game/ui/UIManager.h"
 #include "tests/engine/services/TempFolder.h"
+#include "tests/support/SceneStages.h"
 #include "tests/support/TextFiles.h"
 
 using namespace eng;
@@ -124,7 +125,9 @@ TEST(HiltiStage, FirstZoneGoesFromTheDrillToTheJackhammerAndBreaksItsRocks) {
 }
 
 TEST(HiltiStage, FirstZoneResumedAtTheJackhammerArmsItsRockField) {
-    LevelRun run(1, 1);
+    const int hilti = test::StageIndexIn("scenes/Level1.json", "Hilti");
+    ASSERT_GE(hilti, 1);
+    LevelRun run(1, hilti);
     run.Frames(5);
     auto* stages = StageManager::Instance();
     ASSERT_NE(stages, nullptr);
