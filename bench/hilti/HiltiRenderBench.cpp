@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/FrameStats.h"
+#include "bench/support/RenderTiming.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -38,18 +40,8 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-/// Median milliseconds of `frames` frames, each waited for on the GPU.
 double TimeFrames(World& world, RenderSystem& rs, Window& window, int frames) {
-    std::vector<double> ms;
-    for (int i = 0; i < frames + 3; ++i) {
-        auto t0 = Clock::now();
-        world.Tick(kDt);
-        rs.backend()->Finish();
-        window.Swap();
-        if (i >= 3) ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
+    return bench::TimeRenderedFrames(world, rs, window, frames, kDt);
 }
 
 bool Load(World& world, int index) {
@@ -71,10 +63,7 @@ int main() {
         std::printf("hilti render bench skipped: %s\n", error.c_str());
         return 0;
     }
-    std::string dataDir = (std::filesystem::temp_directory_path() / "hiltibench-render-XXXXXX").string();
-    if (!mkdtemp(dataDir.data())) dataDir.clear();
-    Storage::SetDataDir(dataDir);
-    Services::Configure({dataDir, ""});
+    bench::RunDataFolder data("hiltibench-render");
     Content::SetRoot(std::string(EXCAVATOR_SOURCE_DIR) + "/content");
     Random::InitState(0);
 
@@ -133,8 +122,6 @@ int main() {
         brokenStats = rs.stats();
         rs.SetBackend(nullptr);
     }
-    std::error_code ec;
-    if (!dataDir.empty()) std::filesystem::remove_all(dataDir, ec);
 
     auto row = [&](const char* name, double ms, const RenderStats& s) {
         std::printf("  %-36s %8.2f %6.2fx  (%d draws, %d triangles, %d shadow casters, %d particles)\n", name, ms, ms / drill,
