@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <numeric>
@@ -36,6 +37,12 @@ inline double TickMs(eng::World& world, float dt) {
     auto t0 = std::chrono::steady_clock::now();
     world.Tick(dt);
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+/// One table row: the run's name padded to `width`, its statistics and its median against `base`'s.
+inline void PrintRow(const char* what, const FrameSummary& s, const FrameSummary& base, int width) {
+    std::printf("  %-*s %6zu %8.3f %8.3f %8.3f %8.2fx\n", width, what, s.frames, s.median, s.mean, s.p95,
+                base.median > 0 ? s.median / base.median : 0.0);
 }
 
 /// A fresh data folder for one run, so the save of one run never changes the

@@ -1,7 +1,8 @@
 // The jackhammer stage played through real input: the third zone's scene,
 // the committed demo script (lever on, each rock hammered until it breaks),
-// until the bar completes and the stage closes. And the first zone's rock
-// field, resumed at its jackhammer stage, wired and within the arm's reach.
+// until the bar completes and the stage closes; the first zone from a fresh
+// start through its earlier days into the jackhammer's. And the first zone's
+// rock field, resumed at its jackhammer stage, wired and within the arm's reach.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -99,28 +100,29 @@ TEST(HiltiStage, DemoScriptBreaksEveryRockFillsTheBarAndClosesTheStage) {
     }
 }
 
-TEST(HiltiStage, FirstZoneGoesFromTheDrillToTheJackhammerAndBreaksItsRocks) {
-    // The drilling demo up to its continue tap, then the jackhammer demo from
-    // its lever: the mount sequence turns the shaft to the middle of the rock
-    // field as the third zone's scene starts there.
+TEST(HiltiStage, FirstZonePlaysItsEarlierDaysThenBreaksTheRocks) {
+    // The zone's demo for the days before the jackhammer, to the continue tap
+    // that mounts it, then the jackhammer demo from its lever: the mount
+    // sequence turns the shaft to the middle of the rock field as the third
+    // zone's scene starts there.
     const std::string dir = std::string(EXCAVATOR_SOURCE_DIR) + "/content/demo/";
-    std::string drill = test::ReadFile(dir + "drill_slice.txt");
+    std::string before = test::ReadFile(dir + "zone1.txt");
     std::string hilti = test::ReadFile(dir + "hilti_stage.txt");
-    // The scene is in by the time the script starts.
-    drill = drill.substr(0, drill.find("# Continue"));
-    drill.replace(drill.find("wait log \"(build index 1) loaded\" 60"), std::string("wait log \"(build index 1) loaded\" 60").size(), "");
+    before = before.substr(0, before.rfind("quit"));
     hilti = hilti.substr(hilti.find("# Lever on"));
-    const std::string text = drill + "tap HUD/FullscreenSuccess/ContinueButton\nwait log \"Hilti False\" 20\nwait 4\n" + hilti;
+    const std::string text = before + "wait log \"Hilti False\" 20\nwait 4\n" + hilti;
+    int continues = 0;
+    for (size_t at = before.find("tap HUD/FullscreenSuccess/ContinueButton"); at != std::string::npos;
+         at = before.find("tap HUD/FullscreenSuccess/ContinueButton", at + 1))
+        ++continues;
+    const int day = test::StageIndexIn("scenes/Level1.json", "Hilti");
+    ASSERT_GE(day, 1);
+    if (continues != day) GTEST_SKIP() << "the zone's demo plays " << continues << " days, the jackhammer is day " << day + 1;
+
     LevelRun run(1);
-    for (int i = 0; i < 600 && !StageManager::Instance(); ++i) run.Frames(1);
-    ASSERT_NE(StageManager::Instance(), nullptr);
-    const std::vector<StageTypes>& stages = StageManager::Instance()->Stages();
-    ASSERT_GE(stages.size(), 2u);
-    if (stages[0] != StageTypes::Drill || stages[1] != StageTypes::Hilti)
-        GTEST_SKIP() << "the first zone no longer goes from the drill straight to the jackhammer; its own demo covers it";
-    ASSERT_EQ(run.Play(text, "zone1_drill_hilti.txt", 180), "");
+    ASSERT_EQ(run.Play(text, "zone1_then_hilti.txt", 300), "");
     EXPECT_EQ(run.log.Count("Shattered Rock"), 4);
-    EXPECT_EQ(StageManager::Instance()->CurrentIndex(), 2);
+    EXPECT_EQ(StageManager::Instance()->CurrentIndex(), day + 1);
     EXPECT_TRUE(Corvane::Games::Managers::UIManager::Instance()->fillBar->filled());
 }
 
