@@ -30,8 +30,6 @@ std::unique_ptr<GraphicsBackend> CreateGlBackend(GlLoader loader, bool gles, std
 
 namespace {
 
-constexpr GLuint kUnitMain = 0, kUnitShadow = 1, kUnitHeight = 2, kUnitAlpha = 3, kUnitLayer0 = 4;
-
 const char* GlString(GLenum name) {
     const GLubyte* s = gl::GetString(name);
     return s ? reinterpret_cast<const char*>(s) : "?";
@@ -99,10 +97,7 @@ bool GlRenderer::Initialize(std::string& error) {
         return false;
     }
     if (!meshOk_) Log::Error("Renderer: meshes are drawn flat magenta because the mesh shader does not compile");
-    terrainOk_ = terrain_.Build("Terrain", (std::string(glsl::kVertexLighting) + glsl::kTerrainVertex).c_str(),
-                                (std::string(glsl::kLighting) + glsl::kTerrainFragment).c_str(), gles_);
     depth_.Build("ShadowDepth", glsl::kDepthVertex, glsl::kDepthFragment, gles_);
-    terrainDepth_.Build("TerrainShadowDepth", (std::string(glsl::kVertexLighting) + glsl::kTerrainVertex).c_str(), glsl::kDepthFragment, gles_);
     sprite_.Build("Sprite", glsl::kSpriteVertex, glsl::kSpriteFragment, gles_);
     outline_.Build("Outline", glsl::kOutlineVertex, glsl::kOutlineFragment, gles_);
     sky_.Build("Sky", glsl::kSkyVertex, glsl::kSkyFragment, gles_);
@@ -303,25 +298,22 @@ void GlRenderer::ShadowPass(RenderSystem& rs, const View& view) {
                                   static_cast<GLsizei>(b.matrices.size()));
         ++stats.drawCalls;
     }
-    if (terrainDepth_.valid()) {
-        for (TerrainRenderer* t : rs.terrains()) {
-            if (!t->castShadows || !t->terrainData()) continue;
-            const GpuTerrain* g = terrains_.Get(t->terrainData(), stats.terrainTexelsUploaded);
-            if (!g) continue;
-            terrainDepth_.Use();
-            terrainDepth_.Set("uLightViewProj", lightViewProj_);
-            terrainDepth_.Set("uViewProj", lightViewProj_);
-            terrainDepth_.Set("uHeightTex", static_cast<int>(kUnitHeight));
-            terrainDepth_.Set("uRes", g->resolution);
-            terrainDepth_.Set("uOrigin", t->transform()->position());
-            terrainDepth_.Set("uSize", t->terrainData()->size());
-            gl::ActiveTexture(GL_TEXTURE0 + kUnitHeight);
-            gl::BindTexture(GL_TEXTURE_2D, g->heightTex);
-            gl::BindVertexArray(g->vao);
-            int triangles = stats.triangles;
-            DrawTerrainChunks(rs, *g, *t, lightFrustum);
-            stats.triangles = triangles;  // the count is of what the cameras see
-        }
+    for (TerrainRenderer* t : rs.terrains()) {
+        if (!t->castShadows || !t->terrainData()) continue;
+        const GpuTerrain* g = terrains_.Get(t->terrainData(), stats.terrainTexelsUploaded);
+        GlProgram* program = g ? TerrainProgram(*t->terrainData(), TerrainShading::Depth) : nullptr;
+        if (!program) continue;
+        std::vector<TerrainChunkDraw> draws;
+        // The levels the camera sees, so that the shadow matches the ground it falls on.
+        SelectTerrainChunks(*g, *t, view, lightFrustum, rs.settings.terrainLod, draws);
+        program->Use();
+        program->Set("uLightViewProj", lightViewProj_);
+        program->Set("uViewProj", lightViewProj_);
+        BindTerrain(*program, *g, *t);
+        int triangles = stats.triangles, calls = stats.drawCalls;
+        DrawTerrainChunks(rs, *program, *g, draws);
+        stats.triangles = triangles;  // the counts are of what the cameras see
+        stats.drawCalls = calls + static_cast<int>(draws.size());
     }
     gl::Disable(GL_POLYGON_OFFSET_FILL);
     gl::BindVertexArray(0);
@@ -463,80 +455,6 @@ void GlRenderer::DrawBatches(RenderSystem& rs, std::vector<Batch>& batches, cons
     gl::BindVertexArray(0);
 }
 
-void GlRenderer::DrawTerrains(RenderSystem& rs, const View& view) {
-    if (!terrainOk_) return;
-    RenderStats& stats = rs.mutableStats();
-    for (TerrainRenderer* t : rs.terrains()) {
-        auto data = t->terrainData();
-        if (!data || !((view.cullingMask >> t->gameObject()->layer()) & 1)) continue;
-        if (!view.frustum.Intersects(t->bounds())) continue;
-        const GpuTerrain* g = terrains_.Get(data, stats.terrainTexelsUploaded);
-        if (!g) continue;
-        terrain_.Use();
-        BindLighting(rs, terrain_, view);
-        terrain_.Set("uViewProj", view.viewProj);
-        terrain_.Set("uHeightTex", static_cast<int>(kUnitHeight));
-        terrain_.Set("uAlphaTex", static_cast<int>(kUnitAlpha));
-        terrain_.Set("uRes", g->resolution);
-        terrain_.Set("uOrigin", t->transform()->position());
-        terrain_.Set("uSize", data->size());
-        gl::ActiveTexture(GL_TEXTURE0 + kUnitHeight);
-        gl::BindTexture(GL_TEXTURE_2D, g->heightTex);
-        gl::ActiveTexture(GL_TEXTURE0 + kUnitAlpha);
-        gl::BindTexture(GL_TEXTURE_2D, g->alphaTex);
-        const auto& layers = data->terrainLayers();
-        int count = std::min<int>(4, static_cast<int>(layers.size()));
-        float colors[16] = {}, tiles[16] = {};
-        static const char* const kSamplers[4] = {"uLayerTex0", "uLayerTex1", "uLayerTex2", "uLayerTex3"};
-        for (int i = 0; i < 4; ++i) {
-            std::shared_ptr<Texture2D> tex;
-            if (i < count) {
-                const TerrainLayer& L = layers[static_cast<size_t>(i)];
-                colors[i * 4] = L.color.r, colors[i * 4 + 1] = L.color.g, colors[i * 4 + 2] = L.color.b, colors[i * 4 + 3] = L.color.a;
-                tiles[i * 4] = L.tileSize.x > 1e-4f ? 1.0f / L.tileSize.x : 1.0f;
-                tiles[i * 4 + 1] = L.tileSize.y > 1e-4f ? 1.0f / L.tileSize.y : 1.0f;
-                if (!L.texturePath.empty()) {
-                    auto& cached = layerTextures_[L.texturePath];
-                    if (!cached) cached = Texture2D::Load(L.texturePath);
-                    tex = cached;
-                }
-            }
-            terrain_.Set(kSamplers[i], static_cast<int>(kUnitLayer0 + i));
-            gl::ActiveTexture(GL_TEXTURE0 + kUnitLayer0 + static_cast<GLuint>(i));
-            gl::BindTexture(GL_TEXTURE_2D, textures_.Get(tex));
-        }
-        gl::ActiveTexture(GL_TEXTURE0);
-        terrain_.SetArray4("uLayerColor", colors, 4);
-        terrain_.SetArray4("uLayerTile", tiles, 4);
-        terrain_.Set("uLayerCount", count);
-        if (static_cast<int>(layers.size()) > 4) {
-            static bool logged = false;
-            if (!logged) Log::Warning("Terrain " + data->name() + ": only its first 4 ground layers are drawn");
-            logged = true;
-        }
-        gl::Enable(GL_CULL_FACE);
-        gl::BindVertexArray(g->vao);
-        DrawTerrainChunks(rs, *g, *t, view.frustum);
-    }
-    gl::BindVertexArray(0);
-}
-
-void GlRenderer::DrawTerrainChunks(RenderSystem& rs, const GpuTerrain& g, const TerrainRenderer& t, const Frustum& frustum) {
-    RenderStats& stats = rs.mutableStats();
-    Vector3 origin = t.transform()->position();
-    Vector3 size = t.terrainData()->size();
-    float cellX = size.x / static_cast<float>(g.resolution - 1), cellZ = size.z / static_cast<float>(g.resolution - 1);
-    for (const GpuTerrain::Chunk& c : g.chunks) {
-        Bounds b;
-        b.SetMinMax(origin + Vector3(c.x0 * cellX, 0, c.z0 * cellZ), origin + Vector3(c.x1 * cellX, size.y, c.z1 * cellZ));
-        if (!frustum.Intersects(b)) continue;
-        gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.count), GL_UNSIGNED_INT,
-                         reinterpret_cast<const void*>(static_cast<uintptr_t>(c.offset) * sizeof(uint32_t)));
-        ++stats.drawCalls;
-        stats.triangles += static_cast<int>(c.count / 3);
-    }
-}
-
 void GlRenderer::DrawSky(RenderSystem& rs, const View& view, const Matrix4x4& proj, const Matrix4x4& viewMatrix) {
     if (!sky_.valid()) return;
     sky_.Use();
@@ -573,6 +491,7 @@ void GlRenderer::DrawCamera(RenderSystem& rs, Camera& cam, int surfaceW, int sur
     view.width = std::max(1, static_cast<int>(std::lround(Mathf::Clamp01(cam.rect.z) * surfaceW)));
     view.height = std::max(1, static_cast<int>(std::lround(Mathf::Clamp01(cam.rect.w) * surfaceH)));
     view.cullingMask = cam.cullingMask;
+    view.projectionScale = cam.orthographic ? 0.0f : 0.5f * static_cast<float>(view.height) * proj.m[5];
 
     // One shadow map per frame, fitted to the first camera that draws.
     if (!shadowValid_) ShadowPass(rs, view);

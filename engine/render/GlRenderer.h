@@ -38,6 +38,7 @@ public:
     void Finish() override { gl::Finish(); }
 
 private:
+    static constexpr GLuint kUnitMain = 0, kUnitShadow = 1, kUnitHeight = 2, kUnitAlpha = 3, kUnitLayer0 = 4;
     struct SpriteVertex {
         float x, y, z, u, v, r, g, b, a;
     };
@@ -57,6 +58,7 @@ private:
         Frustum frustum;
         int x, y, width, height;
         int cullingMask;
+        float projectionScale;  ///< pixels per radian at the centre; 0 when orthographic
     };
 
     bool EnsureTargets(int width, int height);
@@ -67,8 +69,19 @@ private:
     void CollectBatches(RenderSystem& rs, const View& view, std::vector<Batch>& opaque, std::vector<Batch>& transparent);
     void DrawBatches(RenderSystem& rs, std::vector<Batch>& batches, const View& view, GlProgram& program, bool transparent);
     void BindLighting(RenderSystem& rs, GlProgram& p, const View& view);
+    /// How a chunk of terrain is shaded: near (shadowed per pixel), far (all per vertex), or into the shadow map.
+    enum class TerrainShading { Near, NearUnshadowed, Far, Depth };
+    struct TerrainChunkDraw {
+        int chunk;
+        TerrainLod::Choice choice;
+    };
     void DrawTerrains(RenderSystem& rs, const View& view);
-    void DrawTerrainChunks(RenderSystem& rs, const GpuTerrain& g, const TerrainRenderer& t, const Frustum& frustum);
+    void SelectTerrainChunks(const GpuTerrain& g, const TerrainRenderer& t, const View& view, const Frustum& frustum,
+                             const TerrainLodSettings& lodSettings, std::vector<TerrainChunkDraw>& out) const;
+    void BindTerrain(GlProgram& p, const GpuTerrain& g, const TerrainRenderer& t);
+    void DrawTerrainChunks(RenderSystem& rs, GlProgram& p, const GpuTerrain& g, const std::vector<TerrainChunkDraw>& draws);
+    /// The terrain program for a shading and the layers `data` uses (built on first use; null if it does not compile).
+    GlProgram* TerrainProgram(const TerrainData& data, TerrainShading shading);
     void DrawParticles(RenderSystem& rs, const View& view);
     void DrawLines(RenderSystem& rs, const View& view);
     void DrawTexts(RenderSystem& rs, const View& view);
@@ -81,8 +94,9 @@ private:
 
     bool gles_;
     std::string description_;
-    GlProgram mesh_, terrain_, depth_, terrainDepth_, sprite_, outline_, sky_, fallback_;
-    bool meshOk_ = false, terrainOk_ = false;
+    GlProgram mesh_, depth_, sprite_, outline_, sky_, fallback_;
+    bool meshOk_ = false;
+    std::unordered_map<int, std::unique_ptr<GlProgram>> terrainPrograms_;  // by variant key; null when it failed
     GlMeshCache meshes_;
     GlTextureCache textures_;
     GlTerrainCache terrains_;
@@ -98,6 +112,7 @@ private:
     GLuint emptyVao_ = 0;
     std::shared_ptr<Texture2D> particleTexture_;
     std::unordered_map<std::string, std::shared_ptr<Texture2D>> layerTextures_;
+    std::shared_ptr<Texture2D> LayerTexture(const std::string& path);
     RenderSystem* frameSystem_ = nullptr;
     int frameCounter_ = 0;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 
 namespace eng {
 
@@ -10,6 +11,8 @@ struct RenderStats {
     int shadowCasters = 0;
     int particles = 0;
     int terrainTexelsUploaded = 0;  ///< height and weight texels sent to the GPU this frame
+    int terrainTriangles = 0;
+    std::array<int, 4> terrainChunksByLevel{};  ///< chunks drawn at each level of detail (all views)
 };
 
 }  // namespace eng
