@@ -161,7 +161,34 @@ TEST_F(GlFixture, TerrainEditsUploadOnlyTheChangedBlock) {
     data->SetHeights(4, 6, HeightBlock(8, 5, 0.5f));
     Frame();
     EXPECT_EQ(rs->stats().terrainTexelsUploaded, 8 * 5);
-    EXPECT_EQ(rs->stats().triangles, 32 * 32 * 2);
+    // The raised block keeps the chunk at full detail: its cells and the skirt round it.
+    EXPECT_EQ(rs->stats().triangles, 32 * 32 * 2 + 4 * 32 * 2);
+}
+
+TEST_F(GlFixture, TerrainAtMixedLevelsShowsNoCrack) {
+    // Hills filling the whole view, from near (full detail) to far
+    // (coarsest): any pixel of the magenta clear colour is a hole between chunks.
+    Resize(320, 240);
+    MakeCamera({128, 30, 10}, {45, 0, 0}, Color(1, 0, 1, 1));
+    auto data = std::make_shared<TerrainData>();
+    data->SetHeightmapResolution(257);
+    data->SetSize({256, 24, 256});
+    HeightBlock hills(257, 257, 0);
+    for (int z = 0; z < 257; ++z)
+        for (int x = 0; x < 257; ++x)
+            hills.At(z, x) = 0.5f + 0.3f * std::sin(x * 0.05f) * std::cos(z * 0.04f) + 0.02f * std::sin(x * 0.4f + z * 0.3f);
+    data->SetHeights(0, 0, hills);
+    world->CreateGameObject("Hills")->AddComponent<TerrainRenderer>()->SetTerrainData(data);
+    rs->settings.terrainLod.baseDistance = 16;  // every level within this small view
+    Frame();
+    const auto& levels = rs->stats().terrainChunksByLevel;
+    EXPECT_GT(levels[0], 0);
+    EXPECT_GT(levels[1] + levels[2] + levels[3], 0) << "the view should hold several levels";
+    int holes = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (Near(At(x, y), Color32(255, 0, 255), 40)) ++holes;
+    EXPECT_EQ(holes, 0);
 }
 
 TEST_F(GlFixture, TerrainLayersBlendByWeight) {
