@@ -71,13 +71,10 @@ struct BatchKeyHash {
 
 GlRenderer::~GlRenderer() {
     if (!gl::Loaded()) return;
-    GLuint fbos[] = {fbo_, shadowFbo_};
-    for (GLuint f : fbos)
-        if (f) gl::DeleteFramebuffers(1, &f);
-    GLuint texs[] = {colorTex_, shadowTex_};
-    for (GLuint t : texs)
-        if (t) gl::DeleteTextures(1, &t);
-    if (depthRb_) gl::DeleteRenderbuffers(1, &depthRb_);
+    frame_.Release();
+    scene_.Release();
+    if (shadowFbo_) gl::DeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTex_) gl::DeleteTextures(1, &shadowTex_);
     GLuint bufs[] = {instanceVbo_, spriteVbo_};
     for (GLuint b : bufs)
         if (b) gl::DeleteBuffers(1, &b);
@@ -117,36 +114,44 @@ bool GlRenderer::Initialize(std::string& error) {
     gl::VertexAttribPointer(GlMeshCache::kColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
     gl::BindVertexArray(0);
     particleTexture_ = SoftDisc();
+    clock_ = std::make_unique<GlPhaseClock>(gles_);
     gl::FrontFace(GL_CW);  // our triangles wind clockwise seen from their front
     return true;
 }
 
-bool GlRenderer::EnsureTargets(int width, int height) {
-    if (fbo_ && width == targetW_ && height == targetH_) return true;
-    if (!fbo_) {
-        gl::GenFramebuffers(1, &fbo_);
-        gl::GenTextures(1, &colorTex_);
-        gl::GenRenderbuffers(1, &depthRb_);
+bool GlRenderer::RenderTarget::Ensure(int width, int height) {
+    if (fbo && width == w && height == h) return true;
+    if (!fbo) {
+        gl::GenFramebuffers(1, &fbo);
+        gl::GenTextures(1, &color);
+        gl::GenRenderbuffers(1, &depth);
     }
-    gl::BindTexture(GL_TEXTURE_2D, colorTex_);
+    gl::BindTexture(GL_TEXTURE_2D, color);
     gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    gl::BindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, depth);
     gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTex_, 0);
-    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
     GLenum status = gl::CheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         Log::Error("Renderer: the " + std::to_string(width) + "x" + std::to_string(height) + " frame buffer is incomplete (status " +
                    std::to_string(status) + ")");
-        targetW_ = targetH_ = 0;
+        w = h = 0;
         return false;
     }
-    targetW_ = width;
-    targetH_ = height;
+    w = width;
+    h = height;
     return true;
+}
+
+void GlRenderer::RenderTarget::Release() {
+    if (fbo) gl::DeleteFramebuffers(1, &fbo);
+    if (color) gl::DeleteTextures(1, &color);
+    if (depth) gl::DeleteRenderbuffers(1, &depth);
+    *this = RenderTarget{};
 }
 
 bool GlRenderer::EnsureShadowMap(int size) {
@@ -179,9 +184,17 @@ bool GlRenderer::EnsureShadowMap(int size) {
 
 void GlRenderer::RenderFrame(RenderSystem& rs, int width, int height) {
     frameSystem_ = &rs;
-    if (width < 1 || height < 1 || !EnsureTargets(width, height)) return;
-    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    gl::Viewport(0, 0, width, height);
+    if (width < 1 || height < 1 || !frame_.Ensure(width, height)) return;
+    clock_->BeginFrame();
+    // The 3-D scene at the render scale, stretched over the full-size frame; the UI at full size on top.
+    float scale = rs.renderScale();
+    int sceneW = std::max(1, static_cast<int>(std::lround(width * scale))), sceneH = std::max(1, static_cast<int>(std::lround(height * scale)));
+    bool scaled = (sceneW != width || sceneH != height) && scene_.Ensure(sceneW, sceneH);
+    if (!scaled) sceneW = width, sceneH = height;
+    sceneFbo_ = scaled ? scene_.fbo : frame_.fbo;
+    sceneScale_ = static_cast<float>(sceneH) / static_cast<float>(height);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    gl::Viewport(0, 0, sceneW, sceneH);
     gl::Disable(GL_SCISSOR_TEST);
     gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl::DepthMask(GL_TRUE);
@@ -195,14 +208,24 @@ void GlRenderer::RenderFrame(RenderSystem& rs, int width, int height) {
         gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     shadowValid_ = false;
-    for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(rs, *cameras[i], width, height);
+    for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(rs, *cameras[i], sceneW, sceneH);
+    if (scaled) {
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.fbo);
+        gl::BlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
+    gl::BindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
+    gl::Viewport(0, 0, width, height);
+    {
+        PhaseTimer t(*clock_, RenderPhase::UI);
+        DrawCanvas(rs, width, height);
+    }
+    clock_->EndFrame(rs.mutableStats());
 
-    DrawCanvas(rs, width, height);
-
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
     gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     gl::BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
     if (++frameCounter_ % 120 == 0) {
         meshes_.Collect();
         textures_.Collect();
@@ -212,11 +235,11 @@ void GlRenderer::RenderFrame(RenderSystem& rs, int width, int height) {
 }
 
 bool GlRenderer::ReadPixels(std::vector<Color32>& out, int& width, int& height) {
-    if (!fbo_ || targetW_ < 1) return false;
-    width = targetW_;
-    height = targetH_;
+    if (!frame_.fbo || frame_.w < 1) return false;
+    width = frame_.w;
+    height = frame_.h;
     out.resize(static_cast<size_t>(width) * height);
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
     gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
     gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
     return gl::GetError() == GL_NO_ERROR;
@@ -494,9 +517,12 @@ void GlRenderer::DrawCamera(RenderSystem& rs, Camera& cam, int surfaceW, int sur
     view.projectionScale = cam.orthographic ? 0.0f : 0.5f * static_cast<float>(view.height) * proj.m[5];
 
     // One shadow map per frame, fitted to the first camera that draws.
-    if (!shadowValid_) ShadowPass(rs, view);
+    if (!shadowValid_) {
+        PhaseTimer t(*clock_, RenderPhase::Shadow);
+        ShadowPass(rs, view);
+    }
 
-    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     gl::Viewport(view.x, view.y, view.width, view.height);
     gl::Enable(GL_SCISSOR_TEST);
     gl::Scissor(view.x, view.y, view.width, view.height);
@@ -523,8 +549,16 @@ void GlRenderer::DrawCamera(RenderSystem& rs, Camera& cam, int surfaceW, int sur
     gl::DepthFunc(GL_LEQUAL);
     gl::Disable(GL_BLEND);
     GlProgram& program = meshOk_ ? mesh_ : fallback_;
-    DrawBatches(rs, opaque, view, program, false);
-    DrawTerrains(rs, view);
+    {
+        PhaseTimer t(*clock_, RenderPhase::Meshes);
+        DrawBatches(rs, opaque, view, program, false);
+    }
+    {
+        PhaseTimer t(*clock_, RenderPhase::Terrain);
+        DrawTerrains(rs, view);
+    }
+    PhaseTimer late(*clock_, RenderPhase::Transparent);
+    // The sky goes with the late, cheap work: only the pixels nothing else covered.
     if (cam.clearFlags == CameraClearFlags::Skybox) DrawSky(rs, view, proj, viewMatrix);
 
     gl::Enable(GL_BLEND);

@@ -8,6 +8,7 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/GlFunctions.h"
 #include "engine/render/GlMeshCache.h"
+#include "engine/render/GlPhaseClock.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlTerrainCache.h"
 #include "engine/render/GlTextureCache.h"
@@ -21,10 +22,11 @@ class Renderer;
 class TerrainRenderer;
 class RenderSystem;
 
-/// The OpenGL backend: a shadow pass for the sun, then per camera the sky,
-/// instanced opaque meshes, terrain, transparent meshes, particles, lines,
-/// world texts and outlines; then the 2-D canvas. Draws into its own
-/// framebuffer, which is copied to the window and kept for screenshots.
+/// The OpenGL backend: a shadow pass for the sun, then per camera instanced
+/// opaque meshes, terrain, the sky, transparent meshes, particles, lines,
+/// world texts and outlines (at the render scale, stretched to full size);
+/// then the 2-D canvas at full size. Draws into its own framebuffer, which
+/// is copied to the window and kept for screenshots.
 class GlRenderer final : public GraphicsBackend {
 public:
     explicit GlRenderer(bool gles) : gles_(gles) {}
@@ -61,7 +63,13 @@ private:
         float projectionScale;  ///< pixels per radian at the centre; 0 when orthographic
     };
 
-    bool EnsureTargets(int width, int height);
+    /// A colour texture with a depth-stencil buffer to draw into.
+    struct RenderTarget {
+        GLuint fbo = 0, color = 0, depth = 0;
+        int w = 0, h = 0;
+        bool Ensure(int width, int height);
+        void Release();
+    };
     bool EnsureShadowMap(int size);
     void ShadowPass(RenderSystem& rs, const View& view);
     void DrawCamera(RenderSystem& rs, Camera& cam, int surfaceW, int surfaceH);
@@ -100,8 +108,11 @@ private:
     GlMeshCache meshes_;
     GlTextureCache textures_;
     GlTerrainCache terrains_;
-    GLuint fbo_ = 0, colorTex_ = 0, depthRb_ = 0;
-    int targetW_ = 0, targetH_ = 0;
+    RenderTarget frame_;   ///< the full-size picture, UI included: what is shown and read back
+    RenderTarget scene_;   ///< the 3-D scene below full scale
+    GLuint sceneFbo_ = 0;  ///< where the cameras draw this frame
+    float sceneScale_ = 1;  ///< its size against the full picture
+    std::unique_ptr<GlPhaseClock> clock_;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 0;
     bool shadowValid_ = false;

@@ -151,7 +151,7 @@ void GlRenderer::DrawOutlines(RenderSystem& rs, const View& view) {
     gl::StencilMask(0xff);
     gl::Clear(GL_STENCIL_BUFFER_BIT);
     auto drawAll = [&](float thickness, bool colour) {
-        outline_.Set("uThickness", thickness);
+        outline_.Set("uThickness", thickness * sceneScale_);  // thickness is in pixels of the full-size picture
         for (size_t i = 0; i < items.size(); ++i) {
             if (colour) outline_.Set("uColor", items[i].color);
             gl::BindVertexArray(items[i].mesh->vao);
@@ -183,7 +183,7 @@ void GlRenderer::DrawOutlines(RenderSystem& rs, const View& view) {
 void GlRenderer::DrawCanvas(RenderSystem& rs, int width, int height) {
     const auto& commands = rs.canvas().commands();
     if (commands.empty()) return;
-    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
     gl::Viewport(0, 0, width, height);
     gl::Disable(GL_DEPTH_TEST);
     gl::DepthMask(GL_FALSE);
