@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -303,6 +306,27 @@ TEST_F(GlFixture, ScreenshotIsThePictureAsAPng) {
     EXPECT_EQ(img.height, 120);
     EXPECT_TRUE(Near(img.pixels[0], Color32(0, 0, 255)));
     std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+}
+
+TEST_F(GlFixture, AtHalfScaleTheSceneIsStretchedUnderASharpUi) {
+    rs->SetResolutionOverrides({false, 0.5f, std::nullopt});
+    MakeCamera({0, 0, -5}, {});
+    MakeShape("Box", PrimitiveType::Box, Unlit(Color::red()), {0, 0, 0});
+    rs->canvas().DrawRect({81, 10, 1, 100}, Color::green());  // one full-size pixel wide
+    Frame();
+    EXPECT_EQ(w, 160);
+    EXPECT_FLOAT_EQ(rs->stats().renderScale, 0.5f);
+    EXPECT_TRUE(Near(At(80, 60), Color32(255, 0, 0)));  // the scene, stretched to the whole frame
+    EXPECT_TRUE(Near(At(81, 40), Color32(0, 255, 0)));
+    EXPECT_FALSE(Near(At(80, 40), Color32(0, 255, 0), 60));
+    EXPECT_FALSE(Near(At(82, 40), Color32(0, 255, 0), 60));
+    auto path = (std::filesystem::temp_directory_path() / ("excavator_half_" + std::to_string(::getpid()) + ".png")).string();
+    std::string error;
+    ASSERT_TRUE(rs->WriteScreenshot(path, error)) << error;
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(ImageCodec::PngText(bytes, "RenderScale"), "0.50");
+    std::filesystem::remove(path);
 }
 
 TEST_F(GlFixture, AShaderThatDoesNotCompileIsReportedNotFatal) {
