@@ -280,6 +280,7 @@ void GlRenderer::ShadowPass(RenderSystem& rs, const View& view) {
     std::vector<Batch> batches;
     std::unordered_map<BatchKey, size_t, BatchKeyHash> index;
     int casters = 0;
+    casterFootprints_.clear();
     for (Renderer* r : rs.renderers()) {
         if (!r->castShadows) continue;
         auto mesh = r->drawnMesh();
@@ -288,6 +289,7 @@ void GlRenderer::ShadowPass(RenderSystem& rs, const View& view) {
         const GpuMesh* g = meshes_.Get(mesh);
         if (!g) continue;
         ++casters;
+        casterFootprints_.push_back(LightFootprint(r->bounds()));
         for (int s = 0; s < static_cast<int>(g->submeshes.size()); ++s) {
             BatchKey key{g, s, nullptr, false};
             auto [it, added] = index.emplace(key, batches.size());
@@ -344,6 +346,26 @@ void GlRenderer::ShadowPass(RenderSystem& rs, const View& view) {
     shadowValid_ = true;
 }
 
+GlRenderer::Footprint GlRenderer::LightFootprint(const Bounds& b) const {
+    // The sun's projection is orthographic: a shadow lies under its caster in light space.
+    Footprint f{1e30f, 1e30f, -1e30f, -1e30f};
+    Vector3 lo = b.min(), hi = b.max();
+    for (int i = 0; i < 8; ++i) {
+        Vector3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+        Vector3 p = lightViewProj_.MultiplyPoint(corner);
+        f.x0 = std::min(f.x0, p.x), f.y0 = std::min(f.y0, p.y), f.x1 = std::max(f.x1, p.x), f.y1 = std::max(f.y1, p.y);
+    }
+    return f;
+}
+
+bool GlRenderer::MayBeShadowed(const Bounds& b) const {
+    if (!shadowValid_) return false;
+    Footprint f = LightFootprint(b);
+    for (const Footprint& c : casterFootprints_)
+        if (f.x0 <= c.x1 && c.x0 <= f.x1 && f.y0 <= c.y1 && c.y0 <= f.y1) return true;
+    return false;
+}
+
 void GlRenderer::BindLighting(RenderSystem& rs, GlProgram& p, const View& view) {
     const RenderSettings& s = rs.settings;
     Light* sun = rs.sun();
@@ -385,8 +407,6 @@ void GlRenderer::BindLighting(RenderSystem& rs, GlProgram& p, const View& view) 
     bool shadows = shadowValid_ && shadowTex_ != 0;
     p.Set("uShadowsOn", shadows ? 1 : 0);
     p.Set("uShadowStrength", Mathf::Clamp01(s.shadowStrength));
-    float texel = shadowSize_ > 0 ? std::max(0.0f, s.shadowSoftness) / static_cast<float>(shadowSize_) : 0.0f;
-    p.Set("uShadowTexel", texel, texel);
     p.Set("uLightViewProj", lightViewProj_);
     p.Set("uShadowNormalOffset", shadows ? shadowTexelWorld_ * (1.0f + std::max(0.0f, s.shadowSoftness)) : 0.0f);
     p.Set("uCameraPos", view.position);
@@ -407,6 +427,8 @@ void GlRenderer::CollectBatches(RenderSystem& rs, const View& view, std::vector<
         if (!g) continue;
         const auto& mats = r->sharedMaterials();
         const Matrix4x4& m = r->transform()->localToWorldMatrix();
+        // No shadow lookups on what no caster's shadow can reach.
+        bool receive = r->receiveShadows && MayBeShadowed(b);
         for (int s = 0; s < static_cast<int>(g->submeshes.size()); ++s) {
             std::shared_ptr<Material> mat;
             if (mats.empty()) mat = Material::Default();
@@ -414,12 +436,12 @@ void GlRenderer::CollectBatches(RenderSystem& rs, const View& view, std::vector<
             else continue;  // more submeshes than materials: the extra parts are not drawn
             if (!mat) mat = Material::Default();
             if (mat->isTransparent()) {
-                transparent.push_back(Batch{g, s, mat, r->receiveShadows, {m}, (b.center - view.position).sqrMagnitude()});
+                transparent.push_back(Batch{g, s, mat, receive, {m}, (b.center - view.position).sqrMagnitude()});
                 continue;
             }
-            BatchKey key{g, s, mat.get(), r->receiveShadows};
+            BatchKey key{g, s, mat.get(), receive};
             auto [it, added] = index.emplace(key, opaque.size());
-            if (added) opaque.push_back(Batch{g, s, mat, r->receiveShadows, {}, 0});
+            if (added) opaque.push_back(Batch{g, s, mat, receive, {}, 0});
             opaque[it->second].matrices.push_back(m);
         }
     }

@@ -77,11 +77,19 @@ private:
     void CollectBatches(RenderSystem& rs, const View& view, std::vector<Batch>& opaque, std::vector<Batch>& transparent);
     void DrawBatches(RenderSystem& rs, std::vector<Batch>& batches, const View& view, GlProgram& program, bool transparent);
     void BindLighting(RenderSystem& rs, GlProgram& p, const View& view);
+    /// A box's rectangle in the shadow map's clip space.
+    struct Footprint {
+        float x0, y0, x1, y1;
+    };
+    Footprint LightFootprint(const Bounds& b) const;
+    /// True when some shadow caster of this frame could darken part of the box.
+    bool MayBeShadowed(const Bounds& b) const;
     /// How a chunk of terrain is shaded: near (shadowed per pixel), far (all per vertex), or into the shadow map.
     enum class TerrainShading { Near, NearUnshadowed, Far, Depth };
     struct TerrainChunkDraw {
         int chunk;
         TerrainLod::Choice choice;
+        bool shadowed;  ///< under some shadow caster's footprint
     };
     void DrawTerrains(RenderSystem& rs, const View& view);
     void SelectTerrainChunks(const GpuTerrain& g, const TerrainRenderer& t, const View& view, const Frustum& frustum,
@@ -118,6 +126,7 @@ private:
     bool shadowValid_ = false;
     Matrix4x4 lightViewProj_;
     float shadowTexelWorld_ = 0;
+    std::vector<Footprint> casterFootprints_;  ///< of this frame's shadow casters
     GLuint instanceVbo_ = 0;
     GLuint spriteVao_ = 0, spriteVbo_ = 0;
     GLuint emptyVao_ = 0;

@@ -57,7 +57,7 @@ void GlRenderer::SelectTerrainChunks(const GpuTerrain& g, const TerrainRenderer&
         Bounds b;
         b.SetMinMax(origin + Vector3(c.x0 * cellX, c.minHeight - skirt, c.z0 * cellZ), origin + Vector3(c.x1 * cellX, c.maxHeight, c.z1 * cellZ));
         if (!frustum.Intersects(b)) continue;
-        out.push_back({i, g.lod.Select(i, lodView, lodSettings)});
+        out.push_back({i, g.lod.Select(i, lodView, lodSettings), MayBeShadowed(b)});
     }
     std::sort(out.begin(), out.end(), [](const TerrainChunkDraw& a, const TerrainChunkDraw& b) { return a.choice.distance < b.choice.distance; });
 }
@@ -116,7 +116,7 @@ void GlRenderer::DrawTerrainChunks(RenderSystem& rs, GlProgram& p, const GpuTerr
 
 void GlRenderer::DrawTerrains(RenderSystem& rs, const View& view) {
     RenderStats& stats = rs.mutableStats();
-    std::vector<TerrainChunkDraw> draws, near, far;
+    std::vector<TerrainChunkDraw> draws, nearShadowed, near, far;
     for (TerrainRenderer* t : rs.terrains()) {
         auto data = t->terrainData();
         if (!data || !((view.cullingMask >> t->gameObject()->layer()) & 1)) continue;
@@ -129,13 +129,16 @@ void GlRenderer::DrawTerrains(RenderSystem& rs, const View& view) {
             logged = true;
         }
         SelectTerrainChunks(*g, *t, view, view.frustum, rs.settings.terrainLod, draws);
-        // The shadow map covers shadowDistance from the camera; past it there is no shadow to look up.
-        bool shadows = shadowValid_ && shadowTex_ != 0;
-        float shadowReach = shadows ? rs.settings.shadowDistance : -1.0f;
-        float farFrom = std::max(shadowReach, rs.settings.terrainLod.farShadingDistance);
+        // Shadows are looked up only on chunks under some caster; chunks that need
+        // neither shadows nor textures, past a few metres, are shaded wholly per vertex.
+        float farFrom = rs.settings.terrainLod.farShadingDistance;
         near.clear();
+        nearShadowed.clear();
         far.clear();
-        for (const TerrainChunkDraw& d : draws) (d.choice.distance < farFrom ? near : far).push_back(d);
+        for (const TerrainChunkDraw& d : draws) {
+            if (d.shadowed && d.choice.distance < rs.settings.shadowDistance) nearShadowed.push_back(d);
+            else (d.choice.distance < farFrom ? near : far).push_back(d);
+        }
         gl::Enable(GL_CULL_FACE);
         auto pass = [&](const std::vector<TerrainChunkDraw>& list, TerrainShading shading) {
             if (list.empty()) return;
@@ -147,7 +150,8 @@ void GlRenderer::DrawTerrains(RenderSystem& rs, const View& view) {
             BindTerrain(*p, *g, *t);
             DrawTerrainChunks(rs, *p, *g, list);
         };
-        pass(near, shadows ? TerrainShading::Near : TerrainShading::NearUnshadowed);
+        pass(nearShadowed, TerrainShading::Near);
+        pass(near, TerrainShading::NearUnshadowed);
         pass(far, TerrainShading::Far);
     }
     gl::BindVertexArray(0);

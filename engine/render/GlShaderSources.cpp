@@ -5,7 +5,6 @@ namespace eng::glsl {
 const char* const kLighting = R"GLSL(
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
-uniform vec2 uShadowTexel;
 uniform int uShadowsOn;
 uniform vec3 uFogColor;
 
@@ -13,14 +12,10 @@ float ShadowFactor(vec4 sp) {
     if (uShadowsOn == 0) return 1.0;
     vec3 p = sp.xyz / sp.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float z = p.z - 0.0004;
-    vec2 o = uShadowTexel;
-    // Four taps, each a 2x2 filtered comparison: soft edges for little work.
-    float s = texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), z));
-    return mix(1.0, s * 0.25, uShadowStrength);
+    // One filtered comparison (2x2 texels): on a software rasteriser each
+    // further tap costs as much as all the rest of the ground's shading.
+    float s = texture(uShadowMap, vec3(p.xy, p.z - 0.0004));
+    return mix(1.0, s, uShadowStrength);
 }
 )GLSL";
 
