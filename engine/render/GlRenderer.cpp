@@ -269,7 +269,8 @@ void GlRenderer::BindInstances(size_t byteOffset) {
 void GlRenderer::ShadowPass(RenderSystem& rs, const View& view) {
     Light* sun = rs.sun();
     if (!sun || !sun->shadows || !depth_.valid() || rs.settings.shadowStrength <= 0.0f) return;
-    int size = std::clamp(rs.settings.shadowMapSize, 256, 4096);
+    // Fewer pixels on screen need fewer shadow texels: the map shrinks with the render scale.
+    int size = std::clamp(static_cast<int>(std::lround(rs.settings.shadowMapSize * rs.renderScale() / 64.0f)) * 64, 256, 4096);
     if (!EnsureShadowMap(size)) return;
     ShadowFit fit = ShadowFit::Compute(view.position, view.forward, sun->transform()->forward(), rs.settings.shadowDistance, size);
     lightViewProj_ = fit.viewProj;
@@ -281,6 +282,9 @@ void GlRenderer::ShadowPass(RenderSystem& rs, const View& view) {
     std::unordered_map<BatchKey, size_t, BatchKeyHash> index;
     int casters = 0;
     casterFootprints_.clear();
+    // What the map shows: the fit, then per caster its pose, mesh and mesh version.
+    std::vector<float> signature(fit.viewProj.m, fit.viewProj.m + 16);
+    signature.push_back(static_cast<float>(size));
     for (Renderer* r : rs.renderers()) {
         if (!r->castShadows) continue;
         auto mesh = r->drawnMesh();
@@ -290,6 +294,10 @@ void GlRenderer::ShadowPass(RenderSystem& rs, const View& view) {
         if (!g) continue;
         ++casters;
         casterFootprints_.push_back(LightFootprint(r->bounds()));
+        const Matrix4x4& m = r->transform()->localToWorldMatrix();
+        signature.insert(signature.end(), m.m, m.m + 16);
+        signature.push_back(static_cast<float>(reinterpret_cast<uintptr_t>(g) & 0xffffff));
+        signature.push_back(static_cast<float>(mesh->version() & 0xffffff));
         for (int s = 0; s < static_cast<int>(g->submeshes.size()); ++s) {
             BatchKey key{g, s, nullptr, false};
             auto [it, added] = index.emplace(key, batches.size());
@@ -297,6 +305,15 @@ void GlRenderer::ShadowPass(RenderSystem& rs, const View& view) {
             batches[it->second].matrices.push_back(r->transform()->localToWorldMatrix());
         }
     }
+    for (TerrainRenderer* t : rs.terrains())
+        if (t->castShadows && t->terrainData()) signature.push_back(static_cast<float>(t->terrainData()->heightsVersion() & 0xffffff));
+    RenderStats& stats = rs.mutableStats();
+    stats.shadowCasters = casters;
+    shadowValid_ = true;
+    // Nothing moved since the map was drawn: it still holds.
+    if (signature == shadowSignature_) return;
+    shadowSignature_ = std::move(signature);
+    ++stats.shadowMapsDrawn;
     gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     gl::Viewport(0, 0, size, size);
     gl::Disable(GL_SCISSOR_TEST);
@@ -312,7 +329,6 @@ void GlRenderer::ShadowPass(RenderSystem& rs, const View& view) {
     depth_.Set("uLightViewProj", lightViewProj_);
     std::vector<size_t> offsets;
     UploadInstances(batches, offsets);
-    RenderStats& stats = rs.mutableStats();
     for (size_t i = 0; i < batches.size(); ++i) {
         const Batch& b = batches[i];
         gl::BindVertexArray(b.mesh->vao);
@@ -342,8 +358,6 @@ void GlRenderer::ShadowPass(RenderSystem& rs, const View& view) {
     }
     gl::Disable(GL_POLYGON_OFFSET_FILL);
     gl::BindVertexArray(0);
-    stats.shadowCasters = casters;
-    shadowValid_ = true;
 }
 
 GlRenderer::Footprint GlRenderer::LightFootprint(const Bounds& b) const {

@@ -127,6 +127,7 @@ private:
     Matrix4x4 lightViewProj_;
     float shadowTexelWorld_ = 0;
     std::vector<Footprint> casterFootprints_;  ///< of this frame's shadow casters
+    std::vector<float> shadowSignature_;       ///< what the shadow map was last drawn from
     GLuint instanceVbo_ = 0;
     GLuint spriteVao_ = 0, spriteVbo_ = 0;
     GLuint emptyVao_ = 0;

@@ -11,6 +11,7 @@ struct RenderStats {
     int instances = 0;
     int triangles = 0;
     int shadowCasters = 0;
+    int shadowMapsDrawn = 0;  ///< 0 when the last map still held (nothing moved)
     int particles = 0;
     int terrainTexelsUploaded = 0;  ///< height and weight texels sent to the GPU this frame
     int terrainTriangles = 0;

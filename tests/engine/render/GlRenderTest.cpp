@@ -149,6 +149,25 @@ TEST_F(GlFixture, ShadowsDarkenOnlyWhatTheCasterCovers) {
     EXPECT_LT(inShadow, inSun * 0.8) << inShadow << " vs " << inSun;
 }
 
+TEST_F(GlFixture, ShadowMapIsRedrawnOnlyWhenSomethingMoves) {
+    MakeCamera({0, 10, 0}, {90, 0, 0});
+    world->CreateGameObject("Sun")->AddComponent<Light>()->type = LightType::Directional;
+    MakeShape("Ground", PrimitiveType::Plane, nullptr, {0, 0, 0});
+    GameObject* slab = MakeShape("Slab", PrimitiveType::Box, nullptr, {0, 2, 0});
+    Frame();
+    EXPECT_EQ(rs->stats().shadowMapsDrawn, 1);
+    Frame();
+    EXPECT_EQ(rs->stats().shadowMapsDrawn, 0);
+    EXPECT_GT(rs->stats().shadowCasters, 0);
+    slab->transform()->SetPosition({0.5f, 2, 0});
+    Frame();
+    EXPECT_EQ(rs->stats().shadowMapsDrawn, 1);
+    std::vector<Color32> fresh = pixels;
+    Frame();
+    EXPECT_EQ(rs->stats().shadowMapsDrawn, 0);
+    EXPECT_TRUE(pixels == fresh) << "a kept map shades as a fresh one";
+}
+
 TEST_F(GlFixture, TerrainEditsUploadOnlyTheChangedBlock) {
     MakeCamera({16, 40, 16}, {90, 0, 0});
     auto data = std::make_shared<TerrainData>();
