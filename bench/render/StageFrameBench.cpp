@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchDataFolder.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -61,25 +62,7 @@ struct Entry {
     int stage;  ///< -1: a scene without stages
 };
 
-/// A fresh data folder per run, so that one stage's save never reaches the next.
-class DataFolder {
-public:
-    DataFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "stagebench-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) path_ = tmpl;
-        Storage::SetDataDir(path_);
-        Services::Configure({path_, ""});
-    }
-    ~DataFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
-
-private:
-    std::string path_;
-};
+using DataFolder = bench::DataFolder;
 
 /// Median ms of `frames` frames, each waited for on the GPU, with the scale they were drawn at.
 Measure TimeFrames(World& world, RenderSystem& rs, Window& window, int frames) {
@@ -150,7 +133,7 @@ struct Bench {
     }
 
     Measure ClearOnly(std::string& error) {
-        DataFolder data;
+        DataFolder data("stagebench");
         auto world = NewWorld(error);
         if (!world) return {};
         GameObject* cam = world->CreateGameObject("ClearCamera");
@@ -167,7 +150,7 @@ struct Bench {
         std::vector<Entry> out;
         int count = SceneManager::sceneCountInBuildSettings();
         for (int index = 1; index < count; ++index) {
-            DataFolder data;
+            DataFolder data("stagebench");
             auto world = NewWorld(error);
             if (!world) return out;
             SceneManager::LoadScene(index);
@@ -190,7 +173,7 @@ struct Bench {
 
     /// The entry's scene at its stage, in the digger view: full scale, then dynamic at 60 fps.
     bool Run(const Entry& e, Measure& full, Measure& dynamic, std::string& error) {
-        DataFolder data;
+        DataFolder data("stagebench");
         if (e.stage >= 0) PlayerPrefs::SetInt(ProgressKeys::LoadedState, e.stage);
         auto world = NewWorld(error);
         if (!world) return false;

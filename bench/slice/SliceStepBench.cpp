@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchDataFolder.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -69,25 +70,7 @@ double TickMs(World& world) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
-/// A fresh data folder per run, so a save of one run never changes the next.
-class DataFolder {
-public:
-    DataFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "slicebench-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) path_ = tmpl;
-        Storage::SetDataDir(path_);
-        Services::Configure({path_, ""});
-    }
-    ~DataFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
-
-private:
-    std::string path_;
-};
+using DataFolder = bench::DataFolder;
 
 /// What app/main.cpp does before the first frame, then a build scene.
 bool StartScene(int buildIndex) {
@@ -120,7 +103,7 @@ int ActiveObjects(const World& world) {
 }
 
 Summary EmptyWorld() {
-    DataFolder data;
+    DataFolder data("slicebench");
     World world;
     for (int i = 0; i < kWarmup; ++i) world.Tick(kDt);
     std::vector<double> ms;
@@ -131,7 +114,7 @@ Summary EmptyWorld() {
 /// The boot screen stays up for two seconds before the first zone replaces it:
 /// the frames in between, less the first few, are the boot scene's.
 bool BootScene(Summary& out) {
-    DataFolder data;
+    DataFolder data("slicebench");
     World world;
     if (!StartScene(kBootIndex) || !WaitForScene(world, kBootIndex)) return false;
     for (int i = 0; i < 10; ++i) world.Tick(kDt);
@@ -143,7 +126,7 @@ bool BootScene(Summary& out) {
 }
 
 bool IdleLevel(Summary& out, int& objects) {
-    DataFolder data;
+    DataFolder data("slicebench");
     World world;
     if (!StartScene(kLevelIndex) || !WaitForScene(world, kLevelIndex)) return false;
     for (int i = 0; i < kWarmup; ++i) world.Tick(kDt);
@@ -183,7 +166,7 @@ Played PlayedLevel() {
     Played out;
     InputScript script;
     if (!SliceScript(script)) return out;
-    DataFolder data;
+    DataFolder data("slicebench");
     World world;
     auto& player = world.GetSystem<InputScriptPlayer>();
     player.Play(std::move(script));
