@@ -89,13 +89,14 @@ void RenderStatsOverlay::Render() {
         log_.Reset();
     }
     if (text_.empty()) return;
-    constexpr float kSize = 14, kLine = 17, kWidth = 430, kPad = 6;
+    // Right side, below where the HUD's top bar and progress bar sit.
+    constexpr float kSize = 14, kLine = 17, kWidth = 430, kPad = 6, kTop = 140;
     int lines = 1;
     for (char c : text_) lines += c == '\n';
     float w = static_cast<float>(rs->surfaceWidth()), h = static_cast<float>(rs->surfaceHeight());
     float boxH = lines * kLine + 2 * kPad;
-    rs->canvas().DrawRect({w - kWidth - 8, h - boxH - 8, kWidth, boxH}, Color(0, 0, 0, 0.6f));
-    rs->canvas().DrawText(text_, {w - kWidth - 8 + kPad, h - 8 - kPad - kSize}, kSize, Color(1, 1, 1, 1));
+    rs->canvas().DrawRect({w - kWidth - 8, h - kTop - boxH, kWidth, boxH}, Color(0, 0, 0, 0.6f));
+    rs->canvas().DrawText(text_, {w - kWidth - 8 + kPad, h - kTop - kPad - kSize}, kSize, Color(1, 1, 1, 1));
 }
 
 }  // namespace eng

@@ -40,7 +40,7 @@ private:
     bool gpuTimed_ = false;
 };
 
-/// The `--stats` view: a small panel in the top right corner with the last
+/// The `--stats` view: a small panel on the right, below the HUD's bars, with the last
 /// half second's averages, and a log line of the last five seconds'.
 /// Runs just before the renderer, from the stats of the frame before.
 class RenderStatsOverlay final : public WorldSystem {
