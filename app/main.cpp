@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Options.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -18,6 +19,7 @@
 #include "engine/render/Screen.h"
 #include "engine/services/Services.h"
 #include "engine/storage/Storage.h"
+#include "game/autoplay/AutoPlayer.h"
 
 #ifndef EXCAVATOR_VERSION
 #define EXCAVATOR_VERSION "0.0.0"
@@ -57,6 +59,7 @@ bool StartContent(const Options& opt) {
     }
     if (opt.scene) eng::Log::Info("Starting in build scene " + std::to_string(start) + ", boot skipped");
     eng::SceneManager::LoadScene(start);
+    if (opt.autoplay) AutoPlayer::Install(opt.stageLimit);
     return true;
 }
 
@@ -102,6 +105,8 @@ eng::FrontEndSettings FrontEndSettingsFrom(const Options& opt, eng::RunMode mode
 /// A window on the display (or offscreen when there is none), real frame time.
 int RunWindowed(const Options& opt, eng::ScriptedInput& scripted) {
     eng::RunMode mode = eng::RunModeChoice::Resolve(eng::RunMode::Windowed, eng::RunModeChoice::DisplayAvailable());
+    // Only a player at a window hears the game; offscreen and headless runs stay silent.
+    eng::Audio::AllowDevice(mode == eng::RunMode::Windowed);
     eng::World world;
     scripted.Start(world);
     if (!StartContent(opt)) return 2;
@@ -153,7 +158,10 @@ int main(int argc, char** argv) {
     eng::Random::InitState(opt.seed.value_or(0));
     if (!opt.dataDir.empty()) eng::Storage::SetDataDir(opt.dataDir);
     eng::Services::Configure({eng::Storage::DataDir(), opt.remoteConfigFile});
-    if (opt.headless) return RunHeadless(opt, scripted);
-    if (opt.offscreen) return RunOffscreen(opt, scripted);
-    return RunWindowed(opt, scripted);
+    int code = opt.headless ? RunHeadless(opt, scripted) : opt.offscreen ? RunOffscreen(opt, scripted) : RunWindowed(opt, scripted);
+    if (opt.autoplay) {
+        std::fputs(("Autoplay stages\n" + AutoPlayer::Table()).c_str(), stdout);
+        if (code == 0) code = AutoPlayer::ExitCode();
+    }
+    return code;
 }

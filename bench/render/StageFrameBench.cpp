@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/BenchDataFolder.h"
+#include "bench/support/FrameStats.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -62,7 +62,7 @@ struct Entry {
     int stage;  ///< -1: a scene without stages
 };
 
-using DataFolder = bench::DataFolder;
+using DataFolder = bench::RunDataFolder;
 
 /// Median ms of `frames` frames, each waited for on the GPU, with the scale they were drawn at.
 Measure TimeFrames(World& world, RenderSystem& rs, Window& window, int frames) {

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/BenchDataFolder.h"
+#include "bench/support/FrameStats.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -48,21 +48,8 @@ constexpr int kIdleFrames = 1200;
 constexpr int kBootIndex = 0;
 constexpr int kLevelIndex = 1;
 
-struct Summary {
-    size_t frames = 0;
-    double median = 0, mean = 0, p95 = 0;
-};
-
-Summary Summarise(std::vector<double> ms) {
-    Summary s;
-    if (ms.empty()) return s;
-    std::sort(ms.begin(), ms.end());
-    s.frames = ms.size();
-    s.median = ms[ms.size() / 2];
-    s.mean = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
-    s.p95 = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-    return s;
-}
+using Summary = bench::FrameSummary;
+using bench::Summarise;
 
 double TickMs(World& world) {
     auto t0 = Clock::now();
@@ -70,7 +57,10 @@ double TickMs(World& world) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
-using DataFolder = bench::DataFolder;
+/// A fresh data folder per run, so a save of one run never changes the next.
+struct DataFolder : bench::RunDataFolder {
+    DataFolder() : RunDataFolder("slicebench") {}
+};
 
 /// What app/main.cpp does before the first frame, then a build scene.
 bool StartScene(int buildIndex) {
@@ -103,7 +93,7 @@ int ActiveObjects(const World& world) {
 }
 
 Summary EmptyWorld() {
-    DataFolder data("slicebench");
+    DataFolder data;
     World world;
     for (int i = 0; i < kWarmup; ++i) world.Tick(kDt);
     std::vector<double> ms;
@@ -114,7 +104,7 @@ Summary EmptyWorld() {
 /// The boot screen stays up for two seconds before the first zone replaces it:
 /// the frames in between, less the first few, are the boot scene's.
 bool BootScene(Summary& out) {
-    DataFolder data("slicebench");
+    DataFolder data;
     World world;
     if (!StartScene(kBootIndex) || !WaitForScene(world, kBootIndex)) return false;
     for (int i = 0; i < 10; ++i) world.Tick(kDt);
@@ -126,7 +116,7 @@ bool BootScene(Summary& out) {
 }
 
 bool IdleLevel(Summary& out, int& objects) {
-    DataFolder data("slicebench");
+    DataFolder data;
     World world;
     if (!StartScene(kLevelIndex) || !WaitForScene(world, kLevelIndex)) return false;
     for (int i = 0; i < kWarmup; ++i) world.Tick(kDt);
@@ -166,7 +156,7 @@ Played PlayedLevel() {
     Played out;
     InputScript script;
     if (!SliceScript(script)) return out;
-    DataFolder data("slicebench");
+    DataFolder data;
     World world;
     auto& player = world.GetSystem<InputScriptPlayer>();
     player.Play(std::move(script));

@@ -23,6 +23,7 @@
 #include "game/ui/FillBar.h"
 #include "game/ui/UIManager.h"
 #include "tests/engine/services/TempFolder.h"
+#include "tests/game/slice/SliceStart.h"
 #include "tests/support/TextFiles.h"
 
 using namespace eng;
@@ -31,32 +32,13 @@ using test::ReadFile;
 
 namespace {
 
-/// The committed demo script up to the continue tap, then quit.
-std::string SliceScript() {
-    std::string text = ReadFile(std::string(EXCAVATOR_SOURCE_DIR) + "/content/demo/drill_slice.txt");
-    auto cut = text.find("# Continue");
-    EXPECT_NE(cut, std::string::npos) << "the demo script has no continue step";
-    return text.substr(0, cut) + "quit\n";
-}
-
 TEST(DrillSlice, FirstLaunchDrillsThePatchAndCompletesTheStage) {
     Log::SetQuiet(true);
     test::TempFolder data;
-    Storage::SetDataDir(data.path());
     LogCapture log;
     World world;
-    Content::SetRoot(std::string(EXCAVATOR_SOURCE_DIR) + "/content");
-    Services::Configure({data.path(), ""});
-    DataProblems problems;
-    ASSERT_TRUE(ProjectSettings::Load(problems));
-    ASSERT_TRUE(SceneManager::LoadBuildSettings(problems));
-    SceneManager::LoadScene(0);
-
-    InputScript script;
-    std::vector<std::string> errors;
-    ASSERT_TRUE(InputScript::Parse(SliceScript(), "drill_slice.txt", script, errors)) << errors.front();
+    ASSERT_TRUE(test::StartFirstLaunch(world, data.path(), test::SliceScript()));
     auto& player = world.GetSystem<InputScriptPlayer>();
-    player.Play(std::move(script));
 
     // The pristine ground, read once the level scene is in.
     std::vector<float> pristine;
@@ -78,7 +60,8 @@ TEST(DrillSlice, FirstLaunchDrillsThePatchAndCompletesTheStage) {
     auto* ui = Corvane::Games::Managers::UIManager::Instance();
     ASSERT_NE(ui, nullptr);
     EXPECT_TRUE(ui->fillBar->filled());
-    EXPECT_TRUE(StageManager::Instance()->pastEnd());
+    // The drill is the zone's first stage: the sequencer moves on to the next one.
+    EXPECT_FALSE(StageManager::Instance()->pastEnd());
     EXPECT_TRUE(GameObject::Find("HUD/FullscreenSuccess") != nullptr);
     EXPECT_TRUE(log.Contains("Analytics: level_completed, level 1"));
 
@@ -86,7 +69,7 @@ TEST(DrillSlice, FirstLaunchDrillsThePatchAndCompletesTheStage) {
     world.Tick(dt);
     nlohmann::json prefs = nlohmann::json::parse(ReadFile(data.File("prefs.json")));
     EXPECT_EQ(prefs["Level"], 2);
-    EXPECT_EQ(prefs["SceneIndex"], 2);
+    EXPECT_TRUE(prefs["SceneIndex"].is_null() || prefs["SceneIndex"] == 1) << "the zone is not over after its first stage";
     auto events = JsonLines(ReadFile(data.File("analytics.jsonl")));
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0]["event"], "level_started");
