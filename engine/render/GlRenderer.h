@@ -133,6 +133,7 @@ private:
     GLuint emptyVao_ = 0;
     std::shared_ptr<Texture2D> particleTexture_;
     std::unordered_map<std::string, std::shared_ptr<Texture2D>> layerTextures_;
+    std::unordered_map<std::string, Color> layerAverages_;  ///< average colour of each layer texture
     std::shared_ptr<Texture2D> LayerTexture(const std::string& path);
     RenderSystem* frameSystem_ = nullptr;
     int frameCounter_ = 0;

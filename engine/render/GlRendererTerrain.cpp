@@ -15,7 +15,14 @@ namespace eng {
 std::shared_ptr<Texture2D> GlRenderer::LayerTexture(const std::string& path) {
     if (path.empty()) return nullptr;
     auto& cached = layerTextures_[path];
-    if (!cached) cached = Texture2D::Load(path);
+    if (!cached) {
+        cached = Texture2D::Load(path);
+        // What the texture looks like from far away, for chunks shaded per vertex.
+        Color sum(0, 0, 0, 0);
+        std::vector<Color> pixels = cached->GetPixels();
+        for (const Color& c : pixels) sum = sum + c;
+        layerAverages_[path] = pixels.empty() ? Color::white() : sum * (1.0f / static_cast<float>(pixels.size()));
+    }
     return cached;
 }
 
@@ -25,7 +32,7 @@ GlProgram* GlRenderer::TerrainProgram(const TerrainData& data, TerrainShading sh
     int textured = 0;
     for (int i = 0; i < count; ++i)
         if (LayerTexture(layers[static_cast<size_t>(i)].texturePath)) textured |= 1 << i;
-    // Far chunks drop textures too: a few pixels per cell show only the layer's colour.
+    // Far chunks drop textures too: a few pixels per cell show only the texture's average colour.
     if (shading == TerrainShading::Far || shading == TerrainShading::Depth) textured = 0;
     int key = count | textured << 3 | static_cast<int>(shading) << 7;
     auto [it, added] = terrainPrograms_.emplace(key, nullptr);
@@ -79,7 +86,7 @@ void GlRenderer::BindTerrain(GlProgram& p, const GpuTerrain& g, const TerrainRen
     gl::BindTexture(GL_TEXTURE_2D, g.alphaTex);
     const auto& layers = data.terrainLayers();
     int count = std::min<int>(4, static_cast<int>(layers.size()));
-    float colors[16] = {}, tiles[16] = {};
+    float colors[16] = {}, farColors[16] = {}, tiles[16] = {};
     static const char* const kSamplers[4] = {"uLayerTex0", "uLayerTex1", "uLayerTex2", "uLayerTex3"};
     for (int i = 0; i < count; ++i) {
         const TerrainLayer& L = layers[static_cast<size_t>(i)];
@@ -87,6 +94,8 @@ void GlRenderer::BindTerrain(GlProgram& p, const GpuTerrain& g, const TerrainRen
         tiles[i * 4] = L.tileSize.x > 1e-4f ? 1.0f / L.tileSize.x : 1.0f;
         tiles[i * 4 + 1] = L.tileSize.y > 1e-4f ? 1.0f / L.tileSize.y : 1.0f;
         std::shared_ptr<Texture2D> tex = LayerTexture(L.texturePath);
+        Color far = tex ? L.color * layerAverages_[L.texturePath] : L.color;
+        farColors[i * 4] = far.r, farColors[i * 4 + 1] = far.g, farColors[i * 4 + 2] = far.b, farColors[i * 4 + 3] = far.a;
         if (!tex) continue;
         p.Set(kSamplers[i], static_cast<int>(kUnitLayer0 + i));
         gl::ActiveTexture(GL_TEXTURE0 + kUnitLayer0 + static_cast<GLuint>(i));
@@ -94,6 +103,7 @@ void GlRenderer::BindTerrain(GlProgram& p, const GpuTerrain& g, const TerrainRen
     }
     gl::ActiveTexture(GL_TEXTURE0);
     p.SetArray4("uLayerColor", colors, 4);
+    p.SetArray4("uLayerFarColor", farColors, 4);
     p.SetArray4("uLayerTile", tiles, 4);
     gl::BindVertexArray(g.vao);
 }

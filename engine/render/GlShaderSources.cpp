@@ -149,7 +149,7 @@ uniform float uShadowNormalOffset;
 uniform int uStep;          // grid step of the chunk's level, in samples
 uniform float uMorph;       // 0 its own grid .. 1 the next coarser one
 uniform float uSkirtDepth;  // metres
-uniform vec4 uLayerColor[4];
+uniform vec4 uLayerFarColor[4];  // colour times the texture's average
 uniform vec3 uFogColor;
 out vec3 vWorldPos;
 out vec3 vAlbedo;
@@ -200,16 +200,16 @@ void main() {
 #else
     vAlbedo = vec3(0.0);
 #if TERRAIN_TEX0 == 0
-    vAlbedo += w.x * uLayerColor[0].rgb;
+    vAlbedo += w.x * uLayerFarColor[0].rgb;
 #endif
 #if TERRAIN_LAYERS > 1 && TERRAIN_TEX1 == 0
-    vAlbedo += w.y * uLayerColor[1].rgb;
+    vAlbedo += w.y * uLayerFarColor[1].rgb;
 #endif
 #if TERRAIN_LAYERS > 2 && TERRAIN_TEX2 == 0
-    vAlbedo += w.z * uLayerColor[2].rgb;
+    vAlbedo += w.z * uLayerFarColor[2].rgb;
 #endif
 #if TERRAIN_LAYERS > 3 && TERRAIN_TEX3 == 0
-    vAlbedo += w.w * uLayerColor[3].rgb;
+    vAlbedo += w.w * uLayerFarColor[3].rgb;
 #endif
 #endif
     vColor = mix(uFogColor, vAlbedo * (vFixed + vSun), vFog);

@@ -234,6 +234,32 @@ TEST_F(GlFixture, TerrainLayersBlendByWeight) {
     EXPECT_GT(rightPx.g, rightPx.r + 40);
 }
 
+TEST_F(GlFixture, TexturedTerrainLayerShowsNearAndFar) {
+    Camera* cam = MakeCamera({16, 10, 16}, {90, 0, 0});
+    cam->orthographic = true;
+    cam->orthographicSize = 16;
+    auto data = std::make_shared<TerrainData>();
+    data->SetHeightmapResolution(33);
+    data->SetSize({32, 8, 32});
+    // A missing texture loads as the magenta placeholder: enough to see it sampled.
+    data->SetTerrainLayers({{"tiles", Color::white(), "no/such/tiles.png", {4, 4}}});
+    world->CreateGameObject("Ground")->AddComponent<TerrainRenderer>()->SetTerrainData(data);
+    rs->settings.ambientIntensity = 1;
+    LogCapture log;
+    // Near, sampled per pixel; far, shaded per vertex with the texture's average colour.
+    for (float height : {10.0f, 60.0f}) {
+        cam->transform()->SetPosition({16, height, 16});
+        Frame();
+        // The placeholder is a checker: look at a patch, not a pixel.
+        int r = 0, g = 0, b = 0;
+        for (int y = 40; y < 80; ++y)
+            for (int x = 60; x < 100; ++x) r += At(x, y).r, g += At(x, y).g, b += At(x, y).b;
+        EXPECT_GT(r, g * 2 + 40 * 1600) << height << " m: " << r / 1600 << "," << g / 1600 << "," << b / 1600;
+        EXPECT_GT(b, g * 2 + 40 * 1600) << height << " m: " << r / 1600 << "," << g / 1600 << "," << b / 1600;
+    }
+    EXPECT_FALSE(log.Contains("does not compile"));
+}
+
 TEST_F(GlFixture, OutlinesShowOnlyWhileAnEffectIsEnabled) {
     MakeCamera({0, 0, -5}, {});
     auto* box = MakeShape("Rock", PrimitiveType::Box, Unlit(Color::white()), {0, 0, 0}, {0.8f, 0.8f, 0.8f});
