@@ -99,6 +99,13 @@ eng::FrontEndSettings FrontEndSettingsFrom(const Options& opt, eng::RunMode mode
     s.screenshots.finalFile = opt.screenshotFile;
     s.screenshots.every = opt.screenshotEvery;
     s.screenshots.folder = opt.screenshotDir;
+    if (opt.renderScale) {
+        s.resolution.dynamic = false;
+        s.resolution.fixedScale = opt.renderScale;
+    }
+    if (opt.dynamicResolution) s.resolution.dynamic = true;
+    s.resolution.targetFps = opt.targetFps;
+    s.stats = opt.stats;
     return s;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/platform/SdlEventTranslator.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlBackend.h"
+#include "engine/render/RenderStatsOverlay.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 
@@ -92,6 +93,8 @@ int FrontEnd::Run(World& world, const FrontEndSettings& s) {
     }
     Log::Info(std::string("Rendering ") + RunModeChoice::Name(window->mode()) + " with " + backend->description());
     rs.SetBackend(std::move(backend));
+    rs.SetResolutionOverrides(s.resolution);
+    if (s.stats) world.GetSystem<RenderStatsOverlay>().SetEnabled(true);
     Application::SetHeadless(false);
     const std::string platform = SDL_GetPlatform();
     Application::SetTouchFirst(platform == "Android" || platform == "iOS");
@@ -146,7 +149,7 @@ int FrontEnd::Run(World& world, const FrontEndSettings& s) {
         window->Swap();
     }
     if (!s.screenshots.finalFile.empty() && WriteFrame(rs, s.screenshots.finalFile))
-        Log::Info("Screenshot written to " + s.screenshots.finalFile);
+        Log::Info("Screenshot written to " + s.screenshots.finalFile + " (" + rs.ScaleLabel() + ")");
     Log::Info("Stopped after " + std::to_string(frame) + " frames");
     // GPU objects go while their context still exists.
     rs.SetBackend(nullptr);
