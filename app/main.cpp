@@ -62,6 +62,16 @@ bool StartContent(const Options& opt) {
     return true;
 }
 
+/// The end of every run: the autoplay table and the program's exit code.
+int Finished(const Options& opt, int code) {
+    if (opt.autoplay) {
+        std::fputs(("Autoplay stages\n" + AutoPlayer::Table()).c_str(), stdout);
+        std::fflush(stdout);
+        if (code == 0) code = AutoPlayer::ExitCode();
+    }
+    return code;
+}
+
 int RunHeadless(const Options& opt, eng::ScriptedInput& scripted) {
     eng::World world;
     eng::Application::SetHeadless(true);
@@ -78,10 +88,10 @@ int RunHeadless(const Options& opt, eng::ScriptedInput& scripted) {
         ++frame;
     }
     eng::Log::Info("Stopped after " + std::to_string(frame) + " frames");
-    return scripted.Finish(world);
+    return Finished(opt, scripted.Finish(world));
 }
 
-eng::FrontEndSettings FrontEndSettingsFrom(const Options& opt, eng::RunMode mode) {
+eng::FrontEndSettings FrontEndSettingsFrom(const Options& opt, eng::RunMode mode, eng::World& world, eng::ScriptedInput& scripted) {
     eng::FrontEndSettings s;
     s.mode = mode;
     s.width = opt.windowWidth;
@@ -91,6 +101,11 @@ eng::FrontEndSettings FrontEndSettingsFrom(const Options& opt, eng::RunMode mode
     s.screenshots.finalFile = opt.screenshotFile;
     s.screenshots.every = opt.screenshotEvery;
     s.screenshots.folder = opt.screenshotDir;
+    // In the browser the window's loop never returns here, so the end of the run goes with it.
+    s.afterRun = [&opt, &world, &scripted](int code) {
+        int scriptCode = scripted.Finish(world);
+        return Finished(opt, code != 0 ? code : scriptCode);
+    };
     return s;
 }
 
@@ -100,9 +115,7 @@ int RunWindowed(const Options& opt, eng::ScriptedInput& scripted) {
     eng::World world;
     scripted.Start(world);
     if (!StartContent(opt)) return 2;
-    int code = eng::FrontEnd::Run(world, FrontEndSettingsFrom(opt, mode));
-    int scriptCode = scripted.Finish(world);
-    return code != 0 ? code : scriptCode;
+    return eng::FrontEnd::Run(world, FrontEndSettingsFrom(opt, mode, world, scripted));
 }
 
 /// Real drawing without a display: fixed frame time, screenshots for checks.
@@ -110,9 +123,7 @@ int RunOffscreen(const Options& opt, eng::ScriptedInput& scripted) {
     eng::World world;
     scripted.Start(world);
     if (!StartContent(opt)) return 2;
-    int code = eng::FrontEnd::Run(world, FrontEndSettingsFrom(opt, eng::RunMode::Offscreen));
-    int scriptCode = scripted.Finish(world);
-    return code != 0 ? code : scriptCode;
+    return eng::FrontEnd::Run(world, FrontEndSettingsFrom(opt, eng::RunMode::Offscreen, world, scripted));
 }
 
 }  // namespace
@@ -148,10 +159,7 @@ int main(int argc, char** argv) {
     eng::Random::InitState(opt.seed.value_or(0));
     if (!opt.dataDir.empty()) eng::Storage::SetDataDir(opt.dataDir);
     eng::Services::Configure({eng::Storage::DataDir(), opt.remoteConfigFile});
-    int code = opt.headless ? RunHeadless(opt, scripted) : opt.offscreen ? RunOffscreen(opt, scripted) : RunWindowed(opt, scripted);
-    if (opt.autoplay) {
-        std::fputs(("Autoplay stages\n" + AutoPlayer::Table()).c_str(), stdout);
-        if (code == 0) code = AutoPlayer::ExitCode();
-    }
-    return code;
+    if (opt.headless) return RunHeadless(opt, scripted);
+    if (opt.offscreen) return RunOffscreen(opt, scripted);
+    return RunWindowed(opt, scripted);
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Cursor.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/platform/PlatformEvents.h"
 #include "engine/platform/SdlEventTranslator.h"
 #include "engine/platform/Window.h"
@@ -71,7 +72,11 @@ int FrontEnd::RunHeadless(World& world, const FrontEndSettings& s) {
 }
 
 int FrontEnd::Run(World& world, const FrontEndSettings& s) {
-    if (s.mode == RunMode::Headless) return RunHeadless(world, s);
+    auto headless = [&] {
+        int code = RunHeadless(world, s);
+        return s.afterRun ? s.afterRun(code) : code;
+    };
+    if (s.mode == RunMode::Headless) return headless();
     std::string error;
     auto window = Window::Create(s.mode, s.width, s.height, s.title, error);
     if (!window && s.mode == RunMode::Windowed) {
@@ -80,14 +85,14 @@ int FrontEnd::Run(World& world, const FrontEndSettings& s) {
     }
     if (!window) {
         Log::Error("No GL context (" + error + "): running headless");
-        return RunHeadless(world, s);
+        return headless();
     }
     RenderSystem& rs = world.GetSystem<RenderSystem>();
     auto backend = CreateGlBackend(&Window::GetProcAddress, window->gles(), error);
     if (!backend) {
         Log::Error("The renderer cannot start (" + error + "): running headless");
         window.reset();
-        return RunHeadless(world, s);
+        return headless();
     }
     Log::Info(std::string("Rendering ") + RunModeChoice::Name(window->mode()) + " with " + backend->description());
     rs.SetBackend(std::move(backend));
@@ -112,7 +117,8 @@ int FrontEnd::Run(World& world, const FrontEndSettings& s) {
     int frame = 0;
     bool quit = false;
     CursorState cursor;
-    while (!quit && !Stopping(world, frame, s.frames)) {
+    auto step = [&]() {
+        if (quit || Stopping(world, frame, s.frames)) return false;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             PlatformEvent pe;
@@ -138,13 +144,18 @@ int FrontEnd::Run(World& world, const FrontEndSettings& s) {
         ++frame;
         if (s.screenshots.WantsFrame(frame)) WriteFrame(rs, s.screenshots.FramePath(frame));
         window->Swap();
-    }
-    if (!s.screenshots.finalFile.empty() && WriteFrame(rs, s.screenshots.finalFile))
-        Log::Info("Screenshot written to " + s.screenshots.finalFile);
-    Log::Info("Stopped after " + std::to_string(frame) + " frames");
-    // GPU objects go while their context still exists.
-    rs.SetBackend(nullptr);
-    return 0;
+        return true;
+    };
+    auto finish = [&]() -> int {
+        if (!s.screenshots.finalFile.empty() && WriteFrame(rs, s.screenshots.finalFile))
+            Log::Info("Screenshot written to " + s.screenshots.finalFile);
+        Log::Info("Stopped after " + std::to_string(frame) + " frames");
+        // GPU objects go while their context still exists.
+        rs.SetBackend(nullptr);
+        window.reset();
+        return s.afterRun ? s.afterRun(0) : 0;
+    };
+    return RunMainLoop(step, finish);
 }
 
 }  // namespace eng
