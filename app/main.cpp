@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/Options.h"
@@ -91,7 +92,7 @@ int RunHeadless(const Options& opt, eng::ScriptedInput& scripted) {
     return Finished(opt, scripted.Finish(world));
 }
 
-eng::FrontEndSettings FrontEndSettingsFrom(const Options& opt, eng::RunMode mode, eng::World& world, eng::ScriptedInput& scripted) {
+eng::FrontEndSettings FrontEndSettingsFrom(const Options& opt, eng::RunMode mode) {
     eng::FrontEndSettings s;
     s.mode = mode;
     s.width = opt.windowWidth;
@@ -101,35 +102,38 @@ eng::FrontEndSettings FrontEndSettingsFrom(const Options& opt, eng::RunMode mode
     s.screenshots.finalFile = opt.screenshotFile;
     s.screenshots.every = opt.screenshotEvery;
     s.screenshots.folder = opt.screenshotDir;
-    // In the browser the window's loop never returns here, so the end of the run goes with it.
-    s.afterRun = [&opt, &world, &scripted](int code) {
-        int scriptCode = scripted.Finish(world);
-        return Finished(opt, code != 0 ? code : scriptCode);
-    };
     return s;
+}
+
+/// The world and the window's loop, kept off the stack: in the browser the loop outlives this call.
+int RunWithWindow(const Options& opt, eng::ScriptedInput& scripted, eng::RunMode mode) {
+    static std::unique_ptr<eng::World> world;
+    world = std::make_unique<eng::World>();
+    scripted.Start(*world);
+    if (!StartContent(opt)) return 2;
+    eng::FrontEndSettings settings = FrontEndSettingsFrom(opt, mode);
+    settings.afterRun = [&opt, &scripted](int code) {
+        int scriptCode = scripted.Finish(*world);
+        int result = Finished(opt, code != 0 ? code : scriptCode);
+        world.reset();
+        return result;
+    };
+    return eng::FrontEnd::Run(*world, settings);
 }
 
 /// A window on the display (or offscreen when there is none), real frame time.
 int RunWindowed(const Options& opt, eng::ScriptedInput& scripted) {
-    eng::RunMode mode = eng::RunModeChoice::Resolve(eng::RunMode::Windowed, eng::RunModeChoice::DisplayAvailable());
-    eng::World world;
-    scripted.Start(world);
-    if (!StartContent(opt)) return 2;
-    return eng::FrontEnd::Run(world, FrontEndSettingsFrom(opt, mode, world, scripted));
+    return RunWithWindow(opt, scripted, eng::RunModeChoice::Resolve(eng::RunMode::Windowed, eng::RunModeChoice::DisplayAvailable()));
 }
 
 /// Real drawing without a display: fixed frame time, screenshots for checks.
-int RunOffscreen(const Options& opt, eng::ScriptedInput& scripted) {
-    eng::World world;
-    scripted.Start(world);
-    if (!StartContent(opt)) return 2;
-    return eng::FrontEnd::Run(world, FrontEndSettingsFrom(opt, eng::RunMode::Offscreen, world, scripted));
-}
+int RunOffscreen(const Options& opt, eng::ScriptedInput& scripted) { return RunWithWindow(opt, scripted, eng::RunMode::Offscreen); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options opt;
+    // Static: in the browser the run goes on after main has returned to the page.
+    static Options opt;
     std::string error;
     if (!ParseOptions(argc, argv, opt, error)) {
         std::fprintf(stderr, "excavator: %s\n", error.c_str());
@@ -150,7 +154,7 @@ int main(int argc, char** argv) {
     if (opt.validate) return eng::ContentValidator::RunCommand(opt.validateDir.empty() ? DefaultContentDir() : opt.validateDir, stdout, stderr);
     eng::Content::SetRoot(DefaultContentDir());
     // A script that does not parse stops the run before anything happens.
-    eng::ScriptedInput scripted;
+    static eng::ScriptedInput scripted;
     std::vector<std::string> scriptErrors;
     if (!scripted.Prepare(opt.inputScript, opt.recordFile, scriptErrors)) {
         for (const std::string& e : scriptErrors) std::fprintf(stderr, "excavator: %s\n", e.c_str());

@@ -1,0 +1,21 @@
+#ifdef __EMSCRIPTEN__
+// In the browser the data folder is an IndexedDB-backed mount (made before
+// the program starts, see web/pre.js): every finished write is copied into
+// the page's lasting storage, so progress survives closing the tab.
+#include <emscripten.h>
+
+#include "engine/storage/AtomicWriter.h"
+
+namespace eng {
+namespace {
+
+const bool kRegistered = [] {
+    AtomicWriter::SetAfterWrite([](const std::string&) {
+        EM_ASM(Module.excavatorSyncSaves(););
+    });
+    return true;
+}();
+
+}  // namespace
+}  // namespace eng
+#endif
