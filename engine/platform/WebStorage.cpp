@@ -1,6 +1,6 @@
 #ifdef __EMSCRIPTEN__
 // In the browser the data folder is an IndexedDB-backed mount (made before
-// the program starts, see web/pre.js): every finished write is copied into
+// the program starts, see engine/platform/web/pre.js): every finished write is copied into
 // the page's lasting storage, so progress survives closing the tab.
 #include <emscripten.h>
 
