@@ -11,7 +11,8 @@ namespace {
 
 const bool kRegistered = [] {
     AtomicWriter::SetAfterWrite([](const std::string&) {
-        EM_ASM(Module.excavatorSyncSaves(););
+        // Only the page has lasting storage; programs without the page script (tests under node) skip it.
+        EM_ASM(if (Module.excavatorSyncSaves) Module.excavatorSyncSaves(););
     });
     return true;
 }();

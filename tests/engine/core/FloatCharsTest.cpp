@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -13,6 +13,15 @@
 using namespace eng;
 
 namespace {
+
+/// The value with these bits (std::bit_cast, which the browser build's library lacks).
+template <class To, class From>
+To BitsAs(From bits) {
+    static_assert(sizeof(To) == sizeof(From));
+    To out;
+    std::memcpy(&out, &bits, sizeof out);
+    return out;
+}
 
 template <class T>
 std::string Ours(T v) {
@@ -57,8 +66,8 @@ TEST(FloatChars, WritesTheShortestTextInTheShorterForm) {
 TEST(FloatChars, MatchesTheStandardLibraryOnRandomBitPatterns) {
     std::mt19937_64 rng(7);
     for (int i = 0; i < 20000; ++i) {
-        double d = std::bit_cast<double>(rng());
-        float f = std::bit_cast<float>(static_cast<uint32_t>(rng()));
+        double d = BitsAs<double>(rng());
+        float f = BitsAs<float>(static_cast<uint32_t>(rng()));
         if (!std::isnan(d)) {
             ASSERT_EQ(Ours(d), Standard(d)) << std::hexfloat << d;
         }
@@ -120,7 +129,7 @@ TEST(FloatChars, ReadsWhatTheStandardReaderReads) {
 TEST(FloatChars, EveryWrittenValueReadsBackTheSame) {
     std::mt19937 rng(11);
     for (int i = 0; i < 20000; ++i) {
-        float f = std::bit_cast<float>(static_cast<uint32_t>(rng()));
+        float f = BitsAs<float>(static_cast<uint32_t>(rng()));
         if (std::isnan(f) || std::isinf(f)) continue;
         std::string s = Ours(f);
         float back = 0;
