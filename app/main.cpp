@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Options.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -123,7 +124,10 @@ int RunWithWindow(const Options& opt, eng::ScriptedInput& scripted, eng::RunMode
 
 /// A window on the display (or offscreen when there is none), real frame time.
 int RunWindowed(const Options& opt, eng::ScriptedInput& scripted) {
-    return RunWithWindow(opt, scripted, eng::RunModeChoice::Resolve(eng::RunMode::Windowed, eng::RunModeChoice::DisplayAvailable()));
+    eng::RunMode mode = eng::RunModeChoice::Resolve(eng::RunMode::Windowed, eng::RunModeChoice::DisplayAvailable());
+    // Only a player at a window hears the game; offscreen and headless runs stay silent.
+    eng::Audio::AllowDevice(mode == eng::RunMode::Windowed);
+    return RunWithWindow(opt, scripted, mode);
 }
 
 /// Real drawing without a display: fixed frame time, screenshots for checks.
