@@ -1,5 +1,5 @@
 # The browser build has no pkg-config: the two modules the engine asks it for
-# (bullet, stb) are made here from the web dependency prefix and Debian's
+# (bullet, SDL2_mixer, stb) are made here from the web dependency prefix and Debian's
 # header-only stb.
 set(PKG_CONFIG_FOUND TRUE)
 function(pkg_check_modules prefix)
@@ -15,6 +15,9 @@ function(pkg_check_modules prefix)
       ${EXCAVATOR_WEB_PREFIX}/lib/libBulletDynamics.a
       ${EXCAVATOR_WEB_PREFIX}/lib/libBulletCollision.a
       ${EXCAVATOR_WEB_PREFIX}/lib/libLinearMath.a)
+  elseif(module STREQUAL "SDL2_mixer")
+    target_include_directories(PkgConfig::${prefix} INTERFACE ${EXCAVATOR_WEB_PREFIX}/include/SDL2)
+    target_link_libraries(PkgConfig::${prefix} INTERFACE ${EXCAVATOR_WEB_PREFIX}/lib/libSDL2_mixer.a ${EXCAVATOR_WEB_PREFIX}/lib/libSDL2.a)
   elseif(module STREQUAL "stb")
     target_include_directories(PkgConfig::${prefix} INTERFACE /usr/include/stb ${EXCAVATOR_WEB_INCLUDE})
     target_link_libraries(PkgConfig::${prefix} INTERFACE excavator_web_stb)
