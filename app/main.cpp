@@ -20,6 +20,7 @@
 #include "engine/render/Screen.h"
 #include "engine/services/Services.h"
 #include "engine/storage/Storage.h"
+#include "game/fx/SC_EditorFlyCamera.h"
 #include "game/autoplay/AutoPlayer.h"
 
 #ifndef EXCAVATOR_VERSION
@@ -74,12 +75,18 @@ int Finished(const Options& opt, int code) {
     return code;
 }
 
+/// Developer options that change the world; none is on in a player's normal run.
+void AddDeveloperAids(eng::World& world, const Options& opt) {
+    if (opt.fly) world.GetSystem<FlyCameraAttacher>();
+}
+
 int RunHeadless(const Options& opt, eng::ScriptedInput& scripted) {
     eng::World world;
     eng::Application::SetHeadless(true);
     // Without a window the screen is a setting, so pixel places in scripts mean the same as in the window.
     eng::Screen::SetSize(opt.windowWidth, opt.windowHeight);
     scripted.Start(world);
+    AddDeveloperAids(world, opt);
     if (!StartContent(opt)) return 2;
     const float dt = opt.fixedDt.value_or(1.0f / 60.0f);
     eng::Log::Info("Headless run: frame time " + std::to_string(dt) + " s" +
@@ -111,6 +118,7 @@ int RunWithWindow(const Options& opt, eng::ScriptedInput& scripted, eng::RunMode
     static std::unique_ptr<eng::World> world;
     world = std::make_unique<eng::World>();
     scripted.Start(*world);
+    AddDeveloperAids(*world, opt);
     if (!StartContent(opt)) return 2;
     eng::FrontEndSettings settings = FrontEndSettingsFrom(opt, mode);
     settings.afterRun = [&opt, &scripted](int code) {

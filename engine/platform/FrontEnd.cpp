@@ -11,6 +11,7 @@
 #include "engine/input/Cursor.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/PlatformEvents.h"
+#include "engine/platform/SdlGamepads.h"
 #include "engine/platform/SdlEventTranslator.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlBackend.h"
@@ -73,6 +74,7 @@ private:
     PlatformEvents& events;
     SdlEventTranslator translator;
     CursorState cursor;
+    SdlGamepads pads;
     bool realTime = false;
     float fixedDt = 1.0f / 60.0f;
     std::chrono::steady_clock::time_point last;
@@ -103,6 +105,8 @@ bool WindowLoop::Step() {
         PlatformEvent pe;
         if (!translator.Translate(e, pe)) continue;
         if (pe.kind == PlatformEvent::Kind::Quit) quit = true;
+        if ((pe.kind == PlatformEvent::Kind::GamepadAdded || pe.kind == PlatformEvent::Kind::GamepadRemoved) && !pads.Handle(pe))
+            continue;
         if (pe.kind == PlatformEvent::Kind::WindowResized) UpdateSize();
         if (pe.kind == PlatformEvent::Kind::KeyDown && !pe.repeat && pe.key == "F11") Screen::SetFullScreen(!Screen::fullScreen());
         events.Push(pe);
@@ -178,6 +182,8 @@ int FrontEnd::Run(World& world, const FrontEndSettings& s) {
     Log::Info(std::string("Rendering ") + RunModeChoice::Name(window->mode()) + " with " + backend->description());
     rs.SetBackend(std::move(backend));
     Application::SetHeadless(false);
+    const std::string platform = SDL_GetPlatform();
+    Application::SetTouchFirst(platform == "Android" || platform == "iOS");
 
     // Off the stack: in the browser the loop runs on after this call's frame is gone.
     auto loop = std::make_shared<WindowLoop>(world, s, std::move(window));
