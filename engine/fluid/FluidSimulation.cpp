@@ -119,8 +119,7 @@ void FluidSimulation::SubStep(float dt, const std::vector<FluidShape>& shapes, F
     const size_t n = x_.size();
     for (size_t i = 0; i < n; ++i)
         if (!asleep_[i]) v_[i] += settings.gravity * dt;
-    grid_.Build(x_, h_);
-    grid_.Neighbours(x_, asleep_, nStart_, nList_);
+    grid_.Build(x_, asleep_, h_);
     ApplyViscosity(dt);
     for (size_t i = 0; i < n; ++i) {
         prev_[i] = x_[i];
@@ -143,29 +142,30 @@ void FluidSimulation::SubStep(float dt, const std::vector<FluidShape>& shapes, F
 }
 
 void FluidSimulation::ApplyViscosity(float dt) {
-    const size_t n = x_.size();
+    // Pair by pair, in the grid's fixed order: each pair once, at least one of them awake.
     const float invH = 1.0f / h_;
-    for (size_t i = 0; i < n; ++i) {
-        if (asleep_[i]) continue;  // sleeping particles have no rows; their awake partners handle the pair
-        for (int k = nStart_[i]; k < nStart_[i + 1]; ++k) {
-            size_t j = static_cast<size_t>(nList_[k]);
-            if (j < i && !asleep_[j]) continue;  // the pair was handled from j's row
-            Vector3 d = x_[j] - x_[i];
-            float r = d.magnitude();
-            if (r < 1e-7f) continue;
-            Vector3 dir = d / r;
-            float q = r * invH;
-            float u = Vector3::Dot(v_[i] - v_[j], dir);
-            if (u <= 0.0f) continue;
-            // Impulse that cancels part of the approach speed; a sleeping partner takes none of it.
-            float impulse = std::min(dt * (1.0f - q) * (sigma_ * u + beta_ * u * u), u);
-            Vector3 I = dir * impulse;
-            if (asleep_[j]) {
-                v_[i] -= I;
-            } else {
-                v_[i] -= I * 0.5f;
-                v_[j] += I * 0.5f;
-            }
+    const std::vector<int>& pairs = grid_.pairs();
+    for (size_t k = 0, m = pairs.size(); k < m; k += 2) {
+        const size_t i = static_cast<size_t>(pairs[k]), j = static_cast<size_t>(pairs[k + 1]);
+        Vector3 d = x_[j] - x_[i];
+        float r2 = d.sqrMagnitude();
+        if (r2 < 1e-14f) continue;
+        float r = std::sqrt(r2);
+        Vector3 dir = d / r;
+        float q = r * invH;
+        if (q >= 1.0f) continue;
+        float u = Vector3::Dot(v_[i] - v_[j], dir);
+        if (u <= 0.0f) continue;
+        // Impulse that cancels part of the approach speed; a sleeping partner takes none of it.
+        float impulse = std::min(dt * (1.0f - q) * (sigma_ * u + beta_ * u * u), u);
+        Vector3 I = dir * impulse;
+        if (asleep_[j]) {
+            v_[i] -= I;
+        } else if (asleep_[i]) {
+            v_[j] += I;
+        } else {
+            v_[i] -= I * 0.5f;
+            v_[j] += I * 0.5f;
         }
     }
 }
@@ -177,11 +177,12 @@ void FluidSimulation::Relax(float dt) {
     const float maxPush = 0.25f * material_.particleRadius * dt * 100.0f;
     for (size_t i = 0; i < n; ++i) {
         if (asleep_[i]) continue;
-        const int begin = nStart_[i], end = nStart_[i + 1];
+        const int begin = grid_.begin(i), end = grid_.end(i);
+        const std::vector<int>& list = grid_.list();
         rowDist_.resize(static_cast<size_t>(end - begin));
         float rho = 0.0f, rhoNear = 0.0f;
         for (int k = begin; k < end; ++k) {
-            float r = (x_[nList_[k]] - x_[i]).magnitude();
+            float r = (x_[list[k]] - x_[i]).magnitude();
             rowDist_[k - begin] = r;
             float q = r * invH;
             if (q >= 1.0f) continue;
@@ -196,7 +197,7 @@ void FluidSimulation::Relax(float dt) {
             float r = rowDist_[k - begin];
             float q = r * invH;
             if (q >= 1.0f || r < 1e-7f) continue;
-            size_t j = static_cast<size_t>(nList_[k]);
+            size_t j = static_cast<size_t>(list[k]);
             float a = 1.0f - q;
             Vector3 D = (x_[j] - x_[i]) * ((dt2 * (pressure * a + pressureNear * a * a)) * h_ / r);
             float d2 = D.sqrMagnitude();

@@ -16,7 +16,7 @@ struct FluidSettings {
     /// Most particles alive at once; emitting beyond it retires the oldest first.
     int maxParticles = 4000;
     /// Sub-steps per step; more keeps fast streams from squashing into walls.
-    int substeps = 2;
+    int substeps = 1;
     /// A particle whose average speed over `sleepDelay` stays below this (m/s) counts as resting.
     float sleepSpeed = 0.04f;
     /// Seconds of rest before a particle sleeps: it stops moving, still holds up
@@ -94,7 +94,6 @@ private:
     long long retired_ = 0, removedAtRest_ = 0, steps_ = 0;
 
     FluidGrid grid_;
-    std::vector<int> nStart_, nList_;
     std::vector<float> rowDist_;
 };
 
