@@ -1,11 +1,14 @@
 #include "game/autoplay/StagePlan.h"
 
+#include "game/autoplay/ConcratePlan.h"
 #include "game/autoplay/DrillPlan.h"
 
 std::unique_ptr<StagePlan> MakeStagePlan(StageTypes type) {
     switch (type) {
         case StageTypes::Drill:
             return std::make_unique<DrillPlan>();
+        case StageTypes::Concrate:
+            return std::make_unique<ConcratePlan>();
         default:
             return nullptr;
     }

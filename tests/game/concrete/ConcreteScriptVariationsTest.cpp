@@ -1,0 +1,95 @@
+// The concrete stage played by hand in different ways, each through real input
+// (an input script): however the player pours over the form, the stage ends
+// with concrete on the form's floor; pouring beside the form fills nothing.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/Content.h"
+#include "engine/data/DataProblem.h"
+#include "engine/data/ProjectSettings.h"
+#include "engine/data/SceneManager.h"
+#include "engine/fluid/FluidSolver.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputScriptPlayer.h"
+#include "engine/services/Services.h"
+#include "engine/storage/Storage.h"
+#include "game/sites/ConcrateAreaManager.h"
+#include "game/ui/FillBar.h"
+#include "game/ui/UIManager.h"
+#include "tests/engine/services/TempFolder.h"
+
+using namespace eng;
+
+namespace {
+
+const std::string kStart =
+    "wait log \"(build index 5) loaded\" 60\n"
+    "wait frames 2\n"
+    "tap HUD/FullscreenButton\n"
+    "wait 2.5\n";
+const std::string kKnob = "\"CameraRig/Main Camera/Handles/JoystickConsole/Joystick/JoyStickPivot/JoyKnob\"";
+const std::string kLever = "\"CameraRig/Main Camera/Handles/LeverConsole/Lever/LeverPivot/LeverKnob\"";
+const std::string kLeverOn = "down " + kLever + "\nmove 95 200\nmove 95 230\nmove 95 260\nup\nwait log \"Hand Coroutine Complated\" 3\n";
+/// Holds the stick pushed to a pixel (the knob rests near 1128 230 at 1280x720) for some seconds.
+std::string Stick(int x, int y, float seconds) {
+    return "down " + kKnob + "\nmove " + std::to_string(x) + " " + std::to_string(y) + "\nwait " + std::to_string(seconds) + "\nup\n";
+}
+const std::string kUntilDone = "wait log \"Analytics: level_completed\" 60\nquit\n";
+
+struct Variation {
+    const char* name;
+    std::string script;
+    bool fills;
+};
+
+TEST(ConcreteByHand, EveryWayOfPouringOverTheFormFillsItAndPouringBesideItDoesNot) {
+    const Variation variations[] = {
+        {"from the mounted height", kStart + kLeverOn + kUntilDone, true},
+        {"from high up", kStart + Stick(1128, 345, 0.8f) + kLeverOn + kUntilDone, true},
+        {"with the chute down on the floor", kStart + kLeverOn + Stick(1128, 115, 1.0f) + kUntilDone, true},
+        {"stopped and restarted", kStart + kLeverOn + "wait 4\ntap " + kLever + "\nwait 3\ntap " + kLever + "\n" + kUntilDone, true},
+        {"swinging a little while pouring",
+         kStart + kLeverOn + Stick(1150, 230, 0.4f) + Stick(1106, 230, 0.8f) + Stick(1150, 230, 0.4f) + kUntilDone, true},
+        {"beside the form", kStart + Stick(1243, 230, 3.0f) + kLeverOn + "wait 40\nquit\n", false},
+    };
+    for (const Variation& v : variations) {
+        SCOPED_TRACE(v.name);
+        Log::SetQuiet(true);
+        test::TempFolder data;
+        Storage::SetDataDir(data.path());
+        LogCapture log;
+        World world;
+        Content::SetRoot(std::string(EXCAVATOR_SOURCE_DIR) + "/content");
+        Services::Configure({data.path(), ""});
+        DataProblems problems;
+        ASSERT_TRUE(ProjectSettings::Load(problems));
+        ASSERT_TRUE(SceneManager::LoadBuildSettings(problems));
+        SceneManager::LoadScene(5);
+        InputScript script;
+        std::vector<std::string> errors;
+        ASSERT_TRUE(InputScript::Parse(v.script, v.name, script, errors)) << errors.front();
+        auto& player = world.GetSystem<InputScriptPlayer>();
+        player.Play(std::move(script));
+        int most = 0;
+        for (int i = 0; i < 60 * 120 && !player.finished(); ++i) {
+            world.Tick(1.0f / 60.0f);
+            if (auto* solver = FindObjectOfType<FluidSolver>()) most = std::max(most, solver->simulation().count());
+        }
+        ASSERT_TRUE(player.finished());
+        EXPECT_FALSE(player.failed()) << player.failure();
+        EXPECT_GT(most, 100) << "concrete was poured";
+        auto* ui = Corvane::Games::Managers::UIManager::Instance();
+        ASSERT_NE(ui, nullptr);
+        auto* area = FindObjectOfType<ConcrateAreaManager>(true);
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(ui->fillBar->filled(), v.fills);
+        EXPECT_EQ(log.Contains("Analytics: level_completed, level 1"), v.fills);
+        if (v.fills) {
+            EXPECT_TRUE(area->running()) << "the bar filled without concrete on the form's floor";
+        }
+        Storage::Reset();
+    }
+}
+
+}  // namespace
