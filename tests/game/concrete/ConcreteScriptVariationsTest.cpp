@@ -1,23 +1,10 @@
 // The concrete stage played by hand in different ways, each through real input
 // (an input script): however the player pours over the form, the stage ends
 // with concrete on the form's floor; pouring beside the form fills nothing.
-#include <gtest/gtest.h>
-
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/data/Content.h"
-#include "engine/data/DataProblem.h"
-#include "engine/data/ProjectSettings.h"
-#include "engine/data/SceneManager.h"
-#include "engine/fluid/FluidSolver.h"
-#include "engine/input/InputScript.h"
-#include "engine/input/InputScriptPlayer.h"
-#include "engine/services/Services.h"
-#include "engine/storage/Storage.h"
+#include "ConcreteFixture.h"
 #include "game/sites/ConcrateAreaManager.h"
 #include "game/ui/FillBar.h"
 #include "game/ui/UIManager.h"
-#include "tests/engine/services/TempFolder.h"
 
 using namespace eng;
 
@@ -55,40 +42,20 @@ TEST(ConcreteByHand, EveryWayOfPouringOverTheFormFillsItAndPouringBesideItDoesNo
     };
     for (const Variation& v : variations) {
         SCOPED_TRACE(v.name);
-        Log::SetQuiet(true);
-        test::TempFolder data;
-        Storage::SetDataDir(data.path());
-        LogCapture log;
-        World world;
-        Content::SetRoot(std::string(EXCAVATOR_SOURCE_DIR) + "/content");
-        Services::Configure({data.path(), ""});
-        DataProblems problems;
-        ASSERT_TRUE(ProjectSettings::Load(problems));
-        ASSERT_TRUE(SceneManager::LoadBuildSettings(problems));
-        SceneManager::LoadScene(5);
-        InputScript script;
-        std::vector<std::string> errors;
-        ASSERT_TRUE(InputScript::Parse(v.script, v.name, script, errors)) << errors.front();
-        auto& player = world.GetSystem<InputScriptPlayer>();
-        player.Play(std::move(script));
-        int most = 0;
-        for (int i = 0; i < 60 * 120 && !player.finished(); ++i) {
-            world.Tick(1.0f / 60.0f);
-            if (auto* solver = FindObjectOfType<FluidSolver>()) most = std::max(most, solver->simulation().count());
-        }
-        ASSERT_TRUE(player.finished());
-        EXPECT_FALSE(player.failed()) << player.failure();
-        EXPECT_GT(most, 100) << "concrete was poured";
+        concrete_test::ScriptRun run;
+        ASSERT_TRUE(run.Play(v.script, v.name, 5)) << run.problem;
+        ASSERT_TRUE(run.player->finished());
+        EXPECT_FALSE(run.player->failed()) << run.player->failure();
+        EXPECT_GT(run.mostParticles, 100) << "concrete was poured";
         auto* ui = Corvane::Games::Managers::UIManager::Instance();
         ASSERT_NE(ui, nullptr);
         auto* area = FindObjectOfType<ConcrateAreaManager>(true);
         ASSERT_NE(area, nullptr);
         EXPECT_EQ(ui->fillBar->filled(), v.fills);
-        EXPECT_EQ(log.Contains("Analytics: level_completed, level 1"), v.fills);
+        EXPECT_EQ(run.log.Contains("Analytics: level_completed, level 1"), v.fills);
         if (v.fills) {
             EXPECT_TRUE(area->running()) << "the bar filled without concrete on the form's floor";
         }
-        Storage::Reset();
     }
 }
 
