@@ -6,6 +6,7 @@
 
 #include "engine/core/Matrix4x4.h"
 #include "engine/render/Frustum.h"
+#include "engine/render/GlFluidPass.h"
 #include "engine/render/GlFunctions.h"
 #include "engine/render/GlMeshCache.h"
 #include "engine/render/GlProgram.h"
@@ -69,6 +70,7 @@ private:
     void BindLighting(RenderSystem& rs, GlProgram& p, const View& view);
     void DrawTerrains(RenderSystem& rs, const View& view);
     void DrawTerrainChunks(RenderSystem& rs, const GpuTerrain& g, const TerrainRenderer& t, const Frustum& frustum);
+    void DrawFluids(RenderSystem& rs, const View& view, const Matrix4x4& proj, const Matrix4x4& viewMatrix);
     void DrawParticles(RenderSystem& rs, const View& view);
     void DrawLines(RenderSystem& rs, const View& view);
     void DrawTexts(RenderSystem& rs, const View& view);
@@ -83,6 +85,8 @@ private:
     std::string description_;
     GlProgram mesh_, terrain_, depth_, terrainDepth_, sprite_, outline_, sky_, fallback_;
     bool meshOk_ = false, terrainOk_ = false;
+    GlFluidPass fluid_;
+    bool fluidOk_ = false;
     GlMeshCache meshes_;
     GlTextureCache textures_;
     GlTerrainCache terrains_;

@@ -1,0 +1,31 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Vector3.h"
+#include "engine/data/Reflect.h"
+
+namespace eng {
+
+/// A cloud of spheres drawn as one liquid surface: each point becomes a
+/// screen-space sphere splat with depth, the splats' depth is smoothed across
+/// the screen (keeping edges where depth jumps) and the smooth surface is lit
+/// as one body. Whoever owns the points (a fluid solver's renderer) writes
+/// them every frame; nothing here knows where they come from.
+class FluidSplats : public Behaviour {
+    ENG_REFLECTED(FluidSplats);
+
+public:
+    /// Sphere centres in world space.
+    std::vector<Vector3> points;
+    /// Sphere radius in metres.
+    float radius = 0.06f;
+    Color color{0.55f, 0.55f, 0.53f, 1.0f};
+    /// Screen-space smoothing radius in pixels at 720 lines (scaled with the frame's height).
+    float smoothing = 6.0f;
+    /// 0 matte, 1 glossy wet highlight.
+    float gloss = 0.25f;
+};
+
+}  // namespace eng

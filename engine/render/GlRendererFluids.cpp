@@ -1,0 +1,43 @@
+// The renderer's hook for liquid surfaces: the clouds this camera sees go to the fluid pass.
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/FluidSplats.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSystem.h"
+
+namespace eng {
+
+void GlRenderer::DrawFluids(RenderSystem& rs, const View& view, const Matrix4x4& proj, const Matrix4x4& viewMatrix) {
+    if (!fluidOk_ || !World::CurrentOrNull()) return;
+    std::vector<FluidSplats*> clouds;
+    for (FluidSplats* c : FindObjectsOfType<FluidSplats>(false))
+        if (c->isActiveAndEnabled() && !c->points.empty() && (view.cullingMask & (1 << c->gameObject()->layer()))) clouds.push_back(c);
+    if (clouds.empty()) return;
+    GlFluidPass::ViewInfo v;
+    v.sceneFbo = fbo_;
+    v.x = view.x;
+    v.y = view.y;
+    v.width = view.width;
+    v.height = view.height;
+    v.surfaceW = targetW_;
+    v.surfaceH = targetH_;
+    v.view = viewMatrix;
+    v.proj = proj;
+    v.emptyVao = emptyVao_;
+    Light* sun = rs.sun();
+    v.sunDir = sun ? sun->transform()->forward() : Vector3{0.3f, -1.0f, 0.2f};
+    v.sunColor = sun ? sun->color * std::max(0.0f, sun->intensity) : Color::white();
+    const float ambient = rs.settings.ambientIntensity;
+    v.ambientSky = rs.settings.ambientSky * ambient;
+    v.ambientGround = rs.settings.ambientGround * ambient;
+    rs.mutableStats().drawCalls += fluid_.Draw(clouds, v);
+    // Back to the state the camera's later passes expect.
+    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    gl::Viewport(view.x, view.y, view.width, view.height);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::DepthMask(GL_TRUE);
+}
+
+}  // namespace eng
