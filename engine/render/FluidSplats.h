@@ -22,8 +22,9 @@ public:
     /// Sphere radius in metres.
     float radius = 0.06f;
     Color color{0.55f, 0.55f, 0.53f, 1.0f};
-    /// Screen-space smoothing radius in pixels at 720 lines (scaled with the frame's height).
-    float smoothing = 6.0f;
+    /// Smoothing radius in sphere radii: the surface is evened out over this
+    /// much of the world, whatever the distance to the camera.
+    float smoothing = 2.5f;
     /// 0 matte, 1 glossy wet highlight.
     float gloss = 0.25f;
 };

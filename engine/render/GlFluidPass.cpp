@@ -59,7 +59,9 @@ const char* const kBlurFragment = R"GLSL(
 uniform highp sampler2D uDepth;
 uniform sampler2D uMask;
 uniform vec2 uInvSize;
-uniform vec2 uStep;
+uniform vec2 uDir;
+uniform float uPxPerUnit;
+uniform float uWorldBlur;
 uniform float uA;
 uniform float uB;
 uniform float uFalloff;
@@ -69,10 +71,13 @@ void main() {
     vec2 uv = gl_FragCoord.xy * uInvSize;
     if (texture(uMask, uv).a < 0.5) discard;
     float z0 = Linear(texture(uDepth, uv).r);
+    // The filter keeps its size in the world: wide up close, narrow far away.
+    float px = min(uPxPerUnit * uWorldBlur / max(z0, 1e-3), 32.0);
+    vec2 step = uDir * uInvSize * (px / 6.0);
     float sum = 0.0;
     float wsum = 0.0;
     for (int i = -6; i <= 6; ++i) {
-        vec2 t = uv + uStep * float(i);
+        vec2 t = uv + step * float(i);
         if (texture(uMask, t).a < 0.5) continue;
         float z = Linear(texture(uDepth, t).r);
         float r = float(i) / 6.0;
@@ -108,17 +113,22 @@ vec3 ViewPos(vec2 frag) {
     return p.xyz / p.w;
 }
 bool Fluid(vec2 frag) { return texture(uMask, frag * uInvSize).a >= 0.5; }
+// Central where both neighbours lie on the surface; at an edge (no fluid, or a
+// jump in depth) the one-sided difference towards the side that stays on it.
+vec3 Slope(vec3 p, vec3 plus, vec3 minus, bool hasPlus, bool hasMinus) {
+    float dp = abs(plus.z - p.z), dm = abs(p.z - minus.z);
+    if (hasPlus && hasMinus && max(dp, dm) < 3.0 * min(dp, dm) + 0.01 * p.z) return (plus - minus) * 0.5;
+    bool usePlus = hasPlus && (!hasMinus || dp < dm);
+    return usePlus ? plus - p : p - minus;
+}
 void main() {
     vec2 f = gl_FragCoord.xy;
     if (!Fluid(f)) discard;
     vec3 p = ViewPos(f);
     vec3 xp = ViewPos(f + vec2(1.0, 0.0)), xm = ViewPos(f - vec2(1.0, 0.0));
     vec3 yp = ViewPos(f + vec2(0.0, 1.0)), ym = ViewPos(f - vec2(0.0, 1.0));
-    // The side that stays on the surface: fluid, and the smaller step in depth.
-    bool useXp = Fluid(f + vec2(1.0, 0.0)) && (!Fluid(f - vec2(1.0, 0.0)) || abs(xp.z - p.z) < abs(p.z - xm.z));
-    bool useYp = Fluid(f + vec2(0.0, 1.0)) && (!Fluid(f - vec2(0.0, 1.0)) || abs(yp.z - p.z) < abs(p.z - ym.z));
-    vec3 dx = useXp ? xp - p : p - xm;
-    vec3 dy = useYp ? yp - p : p - ym;
+    vec3 dx = Slope(p, xp, xm, Fluid(f + vec2(1.0, 0.0)), Fluid(f - vec2(1.0, 0.0)));
+    vec3 dy = Slope(p, yp, ym, Fluid(f + vec2(0.0, 1.0)), Fluid(f - vec2(0.0, 1.0)));
     vec3 n = normalize(cross(dx, dy));
     if (n.z > 0.0) n = -n;  // towards the camera
     vec3 l = -uSunDirView;
@@ -226,7 +236,7 @@ bool GlFluidPass::ScreenBox(const std::vector<FluidSplats*>& clouds, const ViewI
             hi[0] = std::max(hi[0], x);
             hi[1] = std::max(hi[1], y);
             // A sphere's size on screen, for the nearest point the largest.
-            margin = std::max(margin, c->radius * v.proj(1, 1) / clip.w * 0.5f * static_cast<float>(v.height) + c->smoothing * 2.0f);
+            margin = std::max(margin, c->radius * (1.0f + c->smoothing) * v.proj(1, 1) / clip.w * 0.5f * static_cast<float>(v.height) + 2.0f);
             any = true;
         }
     }
@@ -289,26 +299,27 @@ int GlFluidPass::Draw(const std::vector<FluidSplats*>& clouds, const ViewInfo& v
     gl::Clear(GL_COLOR_BUFFER_BIT);
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LESS);
-    float smoothing = 0.0f;
+    float worldBlur = 0.0f;
     Color color = clouds.front()->color;
     float gloss = clouds.front()->gloss;
     for (FluidSplats* c : clouds) {
         if (c->points.empty()) continue;
         DrawSplats(*c, v);
-        smoothing = std::max(smoothing, c->smoothing);
+        worldBlur = std::max(worldBlur, c->smoothing * c->radius);
         ++calls;
     }
 
     // 3: two blur passes, across then down, each into its own target.
     const float a = v.proj(2, 2), b = v.proj(2, 3);
     const float invW = 1.0f / static_cast<float>(v.surfaceW), invH = 1.0f / static_cast<float>(v.surfaceH);
-    const float stepPx = smoothing * static_cast<float>(v.height) / 720.0f / 6.0f;
     gl::DepthFunc(GL_ALWAYS);
     gl::BindVertexArray(v.emptyVao);
     blur_.Use();
     blur_.Set("uDepth", 0);
     blur_.Set("uMask", 1);
     blur_.Set("uInvSize", invW, invH);
+    blur_.Set("uPxPerUnit", v.proj(1, 1) * 0.5f * static_cast<float>(v.height));
+    blur_.Set("uWorldBlur", worldBlur);
     blur_.Set("uA", a);
     blur_.Set("uB", b);
     // Depth differences beyond about a sphere's diameter count as an edge.
@@ -321,7 +332,7 @@ int GlFluidPass::Draw(const std::vector<FluidSplats*>& clouds, const ViewInfo& v
         gl::BindTexture(GL_TEXTURE_2D, depth_[pass]);
         gl::ActiveTexture(GL_TEXTURE1);
         gl::BindTexture(GL_TEXTURE_2D, color_[pass]);
-        blur_.Set("uStep", pass == 0 ? stepPx * invW : 0.0f, pass == 0 ? 0.0f : stepPx * invH);
+        blur_.Set("uDir", pass == 0 ? 1.0f : 0.0f, pass == 0 ? 0.0f : 1.0f);
         gl::DrawArrays(GL_TRIANGLES, 0, 3);
         ++calls;
     }
