@@ -53,10 +53,16 @@ int FluidSimulation::sleepingCount() const {
 bool FluidSimulation::Add(Vector3 position, Vector3 velocity) {
     if (settings.maxParticles <= 0) return false;
     if (count() >= settings.maxParticles) {
-        int excess = count() - settings.maxParticles + 1;
-        std::vector<char> remove(x_.size(), 0);
-        for (int i = 0; i < excess; ++i) remove[i] = 1;
-        RemoveAt(remove);
+        // The oldest are at the front: shift the rest down, keeping birth order.
+        const auto excess = static_cast<std::ptrdiff_t>(count() - settings.maxParticles + 1);
+        auto dropFront = [excess](auto& v) { v.erase(v.begin(), v.begin() + excess); };
+        dropFront(x_);
+        dropFront(v_);
+        dropFront(prev_);
+        dropFront(rest_);
+        dropFront(anchor_);
+        dropFront(asleep_);
+        dropFront(serial_);
         retired_ += excess;
     }
     x_.push_back(position);
@@ -249,7 +255,7 @@ void FluidSimulation::UpdateRest(float dt) {
     const float reach = settings.sleepSpeed * settings.sleepDelay;
     const float reach2 = reach * reach;
     bool anyRemoved = false;
-    std::vector<char> remove;
+    std::vector<char>& remove = removeMask_;
     for (size_t i = 0; i < x_.size(); ++i) {
         if (asleep_[i] || (x_[i] - anchor_[i]).sqrMagnitude() < reach2) {
             rest_[i] += dt;

@@ -36,8 +36,12 @@ struct FluidSettings {
 /// particles, pushes neighbours apart towards a rest density (with a near
 /// pressure that keeps them from clumping), resolves collisions with the given
 /// shapes and derives velocities from the moves. Neighbours come from a
-/// uniform grid built once per sub-step. Everything runs in index order, so
-/// the same inputs give the same particles, bit for bit.
+/// uniform grid built once per sub-step (each pair found once; viscosity runs
+/// over the pairs, the relaxation over each particle's row). Sleeping particles
+/// are neither moved nor searched from: only pairs with an awake end are
+/// tested. Everything runs in a fixed order, so the same inputs give the same
+/// particles, bit for bit. One sub-step per 0.02 s holds streams at the
+/// pourer's speeds; the buffers are kept, so a step allocates nothing once warm.
 ///
 /// Particles live in birth order: index 0 is the oldest.
 class FluidSimulation {
@@ -94,6 +98,7 @@ private:
     long long retired_ = 0, removedAtRest_ = 0, steps_ = 0;
 
     FluidGrid grid_;
+    std::vector<char> removeMask_;  // kept between steps
     std::vector<float> rowDist_;
 };
 

@@ -132,13 +132,14 @@ void main() {
     vec3 n = normalize(cross(dx, dy));
     if (n.z > 0.0) n = -n;  // towards the camera
     vec3 l = -uSunDirView;
-    float diffuse = max(dot(n, l), 0.0);
+    // Wrapped: a matte body with soft shading, so a stray normal at an edge does not show as a dark speck.
+    float diffuse = clamp((dot(n, l) + 0.5) / 1.5, 0.0, 1.0);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, dot(n, uUpView) * 0.5 + 0.5);
     vec3 v = normalize(-p);
     float spec = pow(max(dot(n, normalize(l + v)), 0.0), 40.0) * uGloss;
     // A little darker where the surface turns away: a wet, heavy body rather than a flat disc.
-    float rim = 1.0 - 0.35 * pow(1.0 - max(dot(n, v), 0.0), 2.0);
-    vec3 c = uColor * (ambient + uSunColor * diffuse * 0.75) * rim + uSunColor * spec;
+    float rim = 1.0 - 0.2 * pow(1.0 - max(dot(n, v), 0.0), 2.0);
+    vec3 c = uColor * (ambient * 0.8 + uSunColor * diffuse * 0.7) * rim + uSunColor * spec;
     oColor = vec4(c, 1.0);
     gl_FragDepth = texture(uDepth, f * uInvSize).r;
 }
