@@ -25,40 +25,13 @@ trap 'rm -rf "$WORK"' EXIT
 grep -v '^screenshot' "$ROOT/content/demo/drill_slice.txt" > "$WORK/drill.txt"
 grep -v '^screenshot' "$ROOT/content/demo/concrete_stage.txt" > "$WORK/concrete.txt"
 
-# run_once FRAMES ARGS...: microseconds of wall time of one run with a fresh data folder.
-run_once() {
-    local frames="$1"
-    shift
-    rm -rf "$WORK/data"
-    local t0 t1
-    t0=$(date +%s%N)
-    if ! (cd "$WORK" && "$EXE" --data-dir "$WORK/data" --frames "$frames" "$@" >"$WORK/last.log" 2>&1); then
-        echo "run_concrete_bench.sh: excavator $* --frames $frames failed; its log:" >&2
-        tail -20 "$WORK/last.log" >&2
-        return 1
-    fi
-    t1=$(date +%s%N)
-    echo "$(( (t1 - t0) / 1000 ))"
-}
-
-# frame_ms N1 N2 ARGS...: median over the repeats of ms per frame between frame N1 and N2.
-frame_ms() {
-    local n1="$1" n2="$2"
-    shift 2
-    local values=() a b
-    for _ in $(seq "$REPEATS"); do
-        a=$(run_once "$n1" "$@") || return 1
-        b=$(run_once "$n2" "$@") || return 1
-        values+=("$(awk -v a="$a" -v b="$b" -v n=$((n2 - n1)) 'BEGIN { printf "%.3f", (b - a) / 1000.0 / n }')")
-    done
-    printf '%s\n' "${values[@]}" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
-}
+source "$ROOT/bench/support/whole_program.sh"
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2fx", a / b; else print "-" }'; }
 
-drill_h=$(frame_ms 400 700 --headless --scene 1 --input-script "$WORK/drill.txt")
-concrete_h=$(frame_ms 400 700 --headless --scene 5 --input-script "$WORK/concrete.txt")
-drill_o=$(frame_ms 400 700 --offscreen --scene 1 --input-script "$WORK/drill.txt")
-concrete_o=$(frame_ms 400 700 --offscreen --scene 5 --input-script "$WORK/concrete.txt")
+drill_h=$(frame_ms "$WORK" 400 700 --headless --scene 1 --input-script "$WORK/drill.txt")
+concrete_h=$(frame_ms "$WORK" 400 700 --headless --scene 5 --input-script "$WORK/concrete.txt")
+drill_o=$(frame_ms "$WORK" 400 700 --offscreen --scene 1 --input-script "$WORK/drill.txt")
+concrete_o=$(frame_ms "$WORK" 400 700 --offscreen --scene 5 --input-script "$WORK/concrete.txt")
 
 echo "Concrete stage against the drill stage, whole program ($EXE), LP_NUM_THREADS=$LP_NUM_THREADS, 1280x720, median of $REPEATS"
 printf '  %-52s %9s %10s\n' "measure" "ms/frame" "vs drill"

@@ -43,14 +43,7 @@ float ConcratePlan::LiftTowardsPourHeight(BotRig& rig) const {
 
 void ConcratePlan::Step(BotRig& rig) {
     if (!found_) found_ = FindForm(rig);
-    if (tapping_) {
-        tapping_ = !rig.TapLeverStep();
-        return;
-    }
-    if (rig.LeverBusy()) {
-        rig.LetGo();
-        return;
-    }
+    if (LeverStep(rig)) return;
     if (!found_) {
         rig.LetGo();
         return;
@@ -60,7 +53,7 @@ void ConcratePlan::Step(BotRig& rig) {
     bool inPlace = swing == 0.0f && lift == 0.0f;
     float aimError = std::fabs(std::remainder(rig.ToolAngle() - formAngle_, 360.0f));
     if (!rig.LeverOn() && inPlace && aimError <= kAimDegrees) {
-        tapping_ = !rig.TapLeverStep();
+        FlipLever(rig);
         return;
     }
     if (inPlace) {

@@ -25,5 +25,4 @@ private:
     eng::Vector3 center_;  ///< middle of the form's floor
     float formAngle_ = 0.0f;
     bool found_ = false;
-    bool tapping_ = false;
 };

@@ -1,5 +1,7 @@
 #include "game/autoplay/StagePlan.h"
 
+#include "engine/core/GameObject.h"
+#include "game/autoplay/BotRig.h"
 #include "game/autoplay/ConcratePlan.h"
 #include "game/autoplay/DrillPlan.h"
 
@@ -12,4 +14,18 @@ std::unique_ptr<StagePlan> MakeStagePlan(StageTypes type) {
         default:
             return nullptr;
     }
+}
+
+void StagePlan::FlipLever(BotRig& rig) { tapping_ = !rig.TapLeverStep(); }
+
+bool StagePlan::LeverStep(BotRig& rig) {
+    if (tapping_) {
+        tapping_ = !rig.TapLeverStep();
+        return true;
+    }
+    if (rig.LeverBusy()) {
+        rig.LetGo();
+        return true;
+    }
+    return false;
 }
