@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Options.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -97,6 +98,8 @@ eng::FrontEndSettings FrontEndSettingsFrom(const Options& opt, eng::RunMode mode
 /// A window on the display (or offscreen when there is none), real frame time.
 int RunWindowed(const Options& opt, eng::ScriptedInput& scripted) {
     eng::RunMode mode = eng::RunModeChoice::Resolve(eng::RunMode::Windowed, eng::RunModeChoice::DisplayAvailable());
+    // Only a player at a window hears the game; offscreen and headless runs stay silent.
+    eng::Audio::AllowDevice(mode == eng::RunMode::Windowed);
     eng::World world;
     scripted.Start(world);
     if (!StartContent(opt)) return 2;
