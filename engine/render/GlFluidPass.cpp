@@ -117,6 +117,7 @@ bool Fluid(vec2 frag) { return texture(uMask, frag * uInvSize).a >= 0.5; }
 // jump in depth) the one-sided difference towards the side that stays on it.
 vec3 Slope(vec3 p, vec3 plus, vec3 minus, bool hasPlus, bool hasMinus) {
     float dp = abs(plus.z - p.z), dm = abs(p.z - minus.z);
+    if (!hasPlus && !hasMinus) return vec3(0.0);  // a sliver one pixel wide: no slope to read
     if (hasPlus && hasMinus && max(dp, dm) < 3.0 * min(dp, dm) + 0.01 * p.z) return (plus - minus) * 0.5;
     bool usePlus = hasPlus && (!hasMinus || dp < dm);
     return usePlus ? plus - p : p - minus;
@@ -129,7 +130,9 @@ void main() {
     vec3 yp = ViewPos(f + vec2(0.0, 1.0)), ym = ViewPos(f - vec2(0.0, 1.0));
     vec3 dx = Slope(p, xp, xm, Fluid(f + vec2(1.0, 0.0)), Fluid(f - vec2(1.0, 0.0)));
     vec3 dy = Slope(p, yp, ym, Fluid(f + vec2(0.0, 1.0)), Fluid(f - vec2(0.0, 1.0)));
-    vec3 n = normalize(cross(dx, dy));
+    vec3 c0 = cross(dx, dy);
+    // Slivers (a thin run over the floor, a drop seen edge on) are lit as if they faced up.
+    vec3 n = dot(c0, c0) > 1e-20 ? normalize(c0) : uUpView;
     if (n.z > 0.0) n = -n;  // towards the camera
     vec3 l = -uSunDirView;
     // Wrapped: a matte body with soft shading, so a stray normal at an edge does not show as a dark speck.
