@@ -22,6 +22,8 @@ const std::string kLeverOn = "down " + kLever + "\nmove 95 200\nmove 95 230\nmov
 std::string Stick(int x, int y, float seconds) {
     return "down " + kKnob + "\nmove " + std::to_string(x) + " " + std::to_string(y) + "\nwait " + std::to_string(seconds) + "\nup\n";
 }
+/// From where the rig starts round to the form, at the stage's main-shaft angle.
+const std::string kSwingToForm = Stick(1013, 230, 3.5f);
 const std::string kUntilDone = "wait log \"Analytics: level_completed\" 60\nquit\n";
 
 struct Variation {
@@ -32,13 +34,15 @@ struct Variation {
 
 TEST(ConcreteByHand, EveryWayOfPouringOverTheFormFillsItAndPouringBesideItDoesNot) {
     const Variation variations[] = {
-        {"from the mounted height", kStart + kLeverOn + kUntilDone, true},
-        {"from high up", kStart + Stick(1128, 345, 0.8f) + kLeverOn + kUntilDone, true},
-        {"with the chute down on the floor", kStart + kLeverOn + Stick(1128, 115, 1.0f) + kUntilDone, true},
-        {"stopped and restarted", kStart + kLeverOn + "wait 4\ntap " + kLever + "\nwait 3\ntap " + kLever + "\n" + kUntilDone, true},
+        {"from the mounted height", kStart + kSwingToForm + kLeverOn + kUntilDone, true},
+        {"from high up", kStart + kSwingToForm + Stick(1128, 345, 0.8f) + kLeverOn + kUntilDone, true},
+        {"with the chute down on the floor", kStart + kSwingToForm + kLeverOn + Stick(1128, 115, 1.0f) + kUntilDone, true},
+        {"stopped and restarted",
+         kStart + kSwingToForm + kLeverOn + "wait 4\ntap " + kLever + "\nwait 3\ntap " + kLever + "\n" + kUntilDone, true},
         {"swinging a little while pouring",
-         kStart + kLeverOn + Stick(1150, 230, 0.4f) + Stick(1106, 230, 0.8f) + Stick(1150, 230, 0.4f) + kUntilDone, true},
-        {"beside the form", kStart + Stick(1243, 230, 3.0f) + kLeverOn + "wait 40\nquit\n", false},
+         kStart + kSwingToForm + kLeverOn + Stick(1150, 230, 0.4f) + Stick(1106, 230, 0.8f) + Stick(1150, 230, 0.4f) + kUntilDone, true},
+        {"switched on while still swinging over", kStart + Stick(1013, 230, 1.5f) + kLeverOn + Stick(1013, 230, 2.0f) + kUntilDone, true},
+        {"beside the form (not swung round)", kStart + kLeverOn + "wait 40\nquit\n", false},
     };
     for (const Variation& v : variations) {
         SCOPED_TRACE(v.name);
