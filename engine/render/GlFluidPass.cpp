@@ -72,7 +72,8 @@ void main() {
     if (texture(uMask, uv).a < 0.5) discard;
     float z0 = Linear(texture(uDepth, uv).r);
     // The filter keeps its size in the world: wide up close, narrow far away.
-    float px = min(uPxPerUnit * uWorldBlur / max(z0, 1e-3), 32.0);
+    // Capped so the taps stay two pixels apart at most: wider gaps alias into a fine checker.
+    float px = min(uPxPerUnit * uWorldBlur / max(z0, 1e-3), 12.0);
     vec2 step = uDir * uInvSize * (px / 6.0);
     float sum = 0.0;
     float wsum = 0.0;
