@@ -15,13 +15,15 @@ void GlRenderer::DrawFluids(RenderSystem& rs, const View& view, const Matrix4x4&
         if (c->isActiveAndEnabled() && !c->points.empty() && (view.cullingMask & (1 << c->gameObject()->layer()))) clouds.push_back(c);
     if (clouds.empty()) return;
     GlFluidPass::ViewInfo v;
-    v.sceneFbo = fbo_;
+    v.sceneFbo = sceneFbo_;
     v.x = view.x;
     v.y = view.y;
     v.width = view.width;
     v.height = view.height;
-    v.surfaceW = targetW_;
-    v.surfaceH = targetH_;
+    // The cameras draw into the scene target, below full size when the render scale is under 1.
+    const RenderTarget& target = sceneFbo_ == scene_.fbo ? scene_ : frame_;
+    v.surfaceW = target.w;
+    v.surfaceH = target.h;
     v.view = viewMatrix;
     v.proj = proj;
     v.emptyVao = emptyVao_;
@@ -33,7 +35,7 @@ void GlRenderer::DrawFluids(RenderSystem& rs, const View& view, const Matrix4x4&
     v.ambientGround = rs.settings.ambientGround * ambient;
     rs.mutableStats().drawCalls += fluid_.Draw(clouds, v);
     // Back to the state the camera's later passes expect.
-    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     gl::Viewport(view.x, view.y, view.width, view.height);
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
