@@ -114,6 +114,7 @@ bool GlRenderer::Initialize(std::string& error) {
     gl::VertexAttribPointer(GlMeshCache::kColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
     gl::BindVertexArray(0);
     particleTexture_ = SoftDisc();
+    fluidOk_ = fluid_.Initialize(gles_);
     clock_ = std::make_unique<GlPhaseClock>(gles_);
     gl::FrontFace(GL_CW);  // our triangles wind clockwise seen from their front
     return true;
@@ -596,6 +597,7 @@ void GlRenderer::DrawCamera(RenderSystem& rs, Camera& cam, int surfaceW, int sur
     PhaseTimer late(*clock_, RenderPhase::Transparent);
     // The sky goes with the late, cheap work: only the pixels nothing else covered.
     if (cam.clearFlags == CameraClearFlags::Skybox) DrawSky(rs, view, proj, viewMatrix);
+    DrawFluids(rs, view, proj, viewMatrix);
 
     gl::Enable(GL_BLEND);
     gl::DepthMask(GL_FALSE);

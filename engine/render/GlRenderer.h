@@ -6,6 +6,7 @@
 
 #include "engine/core/Matrix4x4.h"
 #include "engine/render/Frustum.h"
+#include "engine/render/GlFluidPass.h"
 #include "engine/render/GlFunctions.h"
 #include "engine/render/GlMeshCache.h"
 #include "engine/render/GlPhaseClock.h"
@@ -98,6 +99,7 @@ private:
     void DrawTerrainChunks(RenderSystem& rs, GlProgram& p, const GpuTerrain& g, const std::vector<TerrainChunkDraw>& draws);
     /// The terrain program for a shading and the layers `data` uses (built on first use; null if it does not compile).
     GlProgram* TerrainProgram(const TerrainData& data, TerrainShading shading);
+    void DrawFluids(RenderSystem& rs, const View& view, const Matrix4x4& proj, const Matrix4x4& viewMatrix);
     void DrawParticles(RenderSystem& rs, const View& view);
     void DrawLines(RenderSystem& rs, const View& view);
     void DrawTexts(RenderSystem& rs, const View& view);
@@ -113,6 +115,8 @@ private:
     GlProgram mesh_, depth_, sprite_, outline_, sky_, fallback_;
     bool meshOk_ = false;
     std::unordered_map<int, std::unique_ptr<GlProgram>> terrainPrograms_;  // by variant key; null when it failed
+    GlFluidPass fluid_;
+    bool fluidOk_ = false;
     GlMeshCache meshes_;
     GlTextureCache textures_;
     GlTerrainCache terrains_;

@@ -15,6 +15,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlBackend.h"
+#include "engine/render/FluidSplats.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Light.h"
@@ -380,4 +381,34 @@ TEST_F(GlFixture, AShaderThatDoesNotCompileIsReportedNotFatal) {
     EXPECT_FALSE(p.Build("Broken", "void main() { gl_Position = vec4(1.0) }", "out vec4 c; void main() { c = vec4(1.0); }", SharedWindow()->gles()));
     EXPECT_FALSE(p.valid());
     EXPECT_TRUE(log.Contains("Shader Broken: the vertex stage does not compile"));
+}
+
+// A cloud of splats reads as one lit body: grey where it is, smooth across its
+// spheres, hidden behind what stands in front of it and hiding what is behind.
+TEST_F(GlFixture, FluidSplatsDrawOneSmoothSurfaceInDepthWithTheScene) {
+    MakeCamera({0, 0, -3}, {});
+    auto* sun = world->CreateGameObject("Sun");
+    sun->transform()->SetEulerAngles({30, 20, 0});
+    sun->AddComponent<Light>()->type = LightType::Directional;
+    MakeShape("InFront", PrimitiveType::Box, Unlit(Color::red()), {-0.6f, 0, -1}, {0.4f, 2, 0.1f});
+    MakeShape("Behind", PrimitiveType::Box, Unlit(Color::blue()), {0.3f, 0, 1}, {3, 3, 0.1f});
+    auto* cloud = world->CreateGameObject("Fluid")->AddComponent<FluidSplats>();
+    cloud->radius = 0.09f;
+    cloud->color = Color(0.6f, 0.6f, 0.6f, 1);
+    for (int z = 0; z < 4; ++z)
+        for (int y = -4; y <= 4; ++y)
+            for (int x = -6; x <= 6; ++x) cloud->points.push_back({x * 0.1f, y * 0.1f, z * 0.1f});
+    Frame();
+    // Middle of the cloud: grey (neither the blue wall behind nor black).
+    Color32 mid = At(80, 60);
+    EXPECT_GT(mid.r, 40);
+    EXPECT_LT(std::abs(mid.r - mid.b), 30) << "the wall behind shows through";
+    // The red box in front hides the cloud's left end.
+    EXPECT_TRUE(Near(At(44, 60), Color32(255, 0, 0)));
+    // Beyond the cloud the wall behind it shows.
+    EXPECT_TRUE(Near(At(115, 60), Color32(0, 0, 255)));
+    // One surface, not a heap of balls: across the cloud's face the shade changes gently.
+    int worst = 0;
+    for (int x = 64; x < 98; ++x) worst = std::max(worst, std::abs(Brightness(x + 1, 60) - Brightness(x, 60)));
+    EXPECT_LT(worst, 60) << "the splats show as separate spheres (unsmoothed they jump by about 180)";
 }
