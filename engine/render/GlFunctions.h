@@ -6,8 +6,10 @@
 #if __has_include(<GL/glcorearb.h>)
 #include <GL/glcorearb.h>
 #else
-// The browser has GLES 3 only; the entry points we load are all in it.
+// The browser has GLES 3 only; the required entry points are all in it, and
+// of the optional ones the timer query's result type is desktop GL's alone.
 #include <GLES3/gl3.h>
+typedef void (*PFNGLGETQUERYOBJECTUI64VPROC)(GLuint id, GLenum pname, GLuint64* params);
 #endif
 
 #include <string>

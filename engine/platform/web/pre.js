@@ -30,3 +30,18 @@ Module.excavatorSyncSaves = (function () {
     run();
   };
 })();
+
+// SDL's browser audio asks the page to wake its audio context at the first
+// touch, click or key (browsers keep sound off until the player acts).
+var autoResumeAudioContext = function (ctx) {
+  var wake = function () {
+    if (ctx && ctx.state === 'suspended') ctx.resume();
+    ['mousedown', 'touchstart', 'keydown'].forEach(function (e) { document.removeEventListener(e, wake, true); });
+  };
+  if (typeof document === 'undefined') return;
+  ['mousedown', 'touchstart', 'keydown'].forEach(function (e) { document.addEventListener(e, wake, true); });
+};
+// SDL's browser audio calls its mixing callback through dynCall.
+var dynCall = function (signature, ptr, args) {
+  return getWasmTableEntry(ptr).apply(null, args || []);
+};
