@@ -39,6 +39,7 @@ bool BotRig::Find() {
     if (!joystick_) joystick_ = eng::FindObjectOfType<JoystickHandle>();
     if (!lever_) lever_ = eng::FindObjectOfType<LeverHandle>();
     lastAngle_.reset();
+    lastHeight_.reset();
     tapPhase_ = 0;
     return found();
 }
@@ -91,6 +92,7 @@ void BotRig::Stick(float lift, float swing) {
         // Take hold first; the tilt follows from the next frame on.
         if (!pointer_.PressOn(knob, problem_)) return;
         lastSwingCmd_ = 0.0f;
+        lastLiftCmd_ = 0.0f;
         framesHeld_ = 0;
         return;
     }
@@ -105,6 +107,7 @@ void BotRig::Stick(float lift, float swing) {
     }
     pointer_.MoveBy({swing * kFullTiltPixels, lift * kFullTiltPixels});
     lastSwingCmd_ = swing;
+    lastLiftCmd_ = lift;
 }
 
 float BotRig::SwingTowards(float angle, float slowWithin) {
@@ -119,6 +122,13 @@ float BotRig::SwingTowards(float angle, float slowWithin) {
 void BotRig::LetGo() {
     pointer_.Release();
     lastSwingCmd_ = 0.0f;
+    lastLiftCmd_ = 0.0f;
+}
+
+bool BotRig::StickTilted() const {
+    if (!joystick_) return false;
+    eng::Vector2 tilt = joystick_->TiltValue();
+    return std::fabs(tilt.x) > SimpleDiggerInput::kDeadZone || std::fabs(tilt.y) > SimpleDiggerInput::kDeadZone;
 }
 
 bool BotRig::TapLeverStep() {
@@ -146,4 +156,20 @@ void BotRig::Observe() {
         }
     }
     lastAngle_ = angle;
+    ObserveLift();
+}
+
+void BotRig::ObserveLift() {
+    float height = ToolTip().y;
+    if (!liftLearnt_ && lastHeight_ && std::fabs(lastLiftCmd_) > 0.2f) {
+        // A push against the end of the travel moves nothing and teaches nothing.
+        liftSteadyFrames_ = (lastLiftCmd_ > 0) == (liftSteadySign_ > 0) ? liftSteadyFrames_ + 1 : 0;
+        liftSteadySign_ = lastLiftCmd_ > 0 ? 1.0f : -1.0f;
+        float moved = height - *lastHeight_;
+        if (liftSteadyFrames_ >= 4 && std::fabs(moved) > 0.001f) {
+            liftSign_ = (moved > 0) == (lastLiftCmd_ > 0) ? 1.0f : -1.0f;
+            liftLearnt_ = true;
+        }
+    }
+    lastHeight_ = height;
 }

@@ -49,6 +49,11 @@ public:
     /// Returns true once the release has been sent.
     bool TapLeverStep();
 
+    /// The lift command that raises the tool at `amount` (negative lowers), by the learnt lift direction.
+    float Raise(float amount) const { return amount * liftSign_; }
+    /// True while the joystick shows a tilt beyond its dead zone (the push took hold).
+    bool StickTilted() const;
+
     /// Keeps its estimate of which way the joystick turns things up to date; call every frame.
     void Observe();
 
@@ -58,6 +63,7 @@ public:
 private:
     eng::GameObject* JoystickKnob() const;
     eng::GameObject* LeverKnob() const;
+    void ObserveLift();
 
     BotPointer pointer_;
     eng::Ref<Digger> digger_;
@@ -74,4 +80,13 @@ private:
     bool swingLearnt_ = false;
     int steadyFrames_ = 0;
     float steadySign_ = 1.0f;
+
+    // Which way a positive lift command moves the tool up, learnt the same way
+    // (the player's settings may invert the lift axis).
+    float liftSign_ = 1.0f;
+    float lastLiftCmd_ = 0.0f;
+    std::optional<float> lastHeight_;
+    bool liftLearnt_ = false;
+    int liftSteadyFrames_ = 0;
+    float liftSteadySign_ = 1.0f;
 };

@@ -1,0 +1,86 @@
+// The autoplay bot carries every load of the lifting stages to a free area
+// with the claw and the magnet, through the handles only, and each stage
+// closes with the success panel within its time limit.
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/tools/MovableObject.h"
+#include "game/tools/MovableObjectHandler.h"
+#include "game/tools/MovableObjectRealeseArea.h"
+#include "tests/game/autoplay/AutoPlayRun.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr float kStageLimit = 120.0f;
+
+struct LiftCase {
+    const char* name;
+    int scene;           ///< build index started in
+    const char* prefs;   ///< prefs.json of the data folder, or empty for a first launch
+    const char* settings;  ///< settings.json of the data folder, or empty
+    std::vector<StageTypes> kinds;       ///< the stages the bot plays, in order
+    std::vector<const char*> handlers;   ///< each stage's object handler
+};
+
+void PrintTo(const LiftCase& c, std::ostream* os) { *os << c.name; }
+
+class LiftAutoPlay : public AutoPlayRun, public ::testing::WithParamInterface<LiftCase> {};
+
+TEST_P(LiftAutoPlay, EveryLoadIsCarriedToAFreeAreaAndEveryStageFinishesInTime) {
+    const LiftCase& c = GetParam();
+    if (*c.prefs) data.Write("prefs.json", c.prefs);
+    if (*c.settings) data.Write("settings.json", c.settings);
+    SceneManager::LoadScene(c.scene);
+    AutoPlayer::Install(kStageLimit);
+    const size_t stages = c.kinds.size();
+    RunUntil([&] { return AutoPlayer::Rows().size() >= stages; }, (kStageLimit + 15.0f) * static_cast<float>(stages));
+
+    ASSERT_EQ(AutoPlayer::Rows().size(), stages) << AutoPlayer::Table();
+    EXPECT_EQ(AutoPlayer::ExitCode(), 0) << AutoPlayer::Table();
+    for (size_t i = 0; i < stages; ++i) {
+        const AutoPlayer::Row& row = AutoPlayer::Rows()[i];
+        EXPECT_EQ(row.kind, c.kinds[i]) << "stage " << i + 1;
+        EXPECT_TRUE(row.finished) << "stage " << i + 1 << "\n" << AutoPlayer::Table();
+        EXPECT_LE(row.seconds, kStageLimit) << "stage " << i + 1;
+
+        // Every area of the stage holds one of its loads, posed under it.
+        GameObject* go = GameObject::Find(c.handlers[i]);
+        MovableObjectHandler* handler = go ? go->GetComponent<MovableObjectHandler>() : nullptr;
+        ASSERT_NE(handler, nullptr) << c.handlers[i];
+        EXPECT_EQ(handler->PlacedAreas().size(), handler->Areas().size()) << c.handlers[i];
+        for (const auto& load : handler->PlacedObjects()) {
+            ASSERT_TRUE(load);
+            EXPECT_TRUE(load->IsPlaced()) << load->name();
+            EXPECT_FALSE(load->isPicked) << load->name();
+            Transform* parent = load->transform()->parent();
+            ASSERT_NE(parent, nullptr) << load->name();
+            EXPECT_NE(parent->gameObject()->GetComponent<MovableObjectRealeseArea>(), nullptr)
+                << load->name() << " sits under " << parent->gameObject()->name();
+            // It got there on the tool, switched by the lever.
+            EXPECT_TRUE(log.Contains("Crane: Grabbed object -> " + load->name())) << load->name();
+            EXPECT_TRUE(log.Contains("Crane: Released object -> " + load->name())) << load->name();
+        }
+    }
+}
+
+const char* const kLiftZoneHandlers[] = {"CraneSite/CraneHandler", "Magnet2Site/Magnet2Handler", "Magnet3Site/Magnet3Handler"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, LiftAutoPlay,
+    ::testing::Values(
+        // The fourth zone from its first stage: the claw, then the magnet twice.
+        LiftCase{"LiftingZone", 4, "", "", {StageTypes::Crane, StageTypes::Magnet2, StageTypes::Magnet3},
+                 {kLiftZoneHandlers[0], kLiftZoneHandlers[1], kLiftZoneHandlers[2]}},
+        // The first zone resumed after its drilling day.
+        LiftCase{"FirstZoneMagnet", 1, R"({"Level": 2, "LoadedState": 1})", "", {StageTypes::Magnet}, {"LiftSite/LiftHandler"}},
+        // A player who inverted the lift axis and turned the stick's sensitivity
+        // down: the bot learns which way is up and pushes harder.
+        LiftCase{"InvertedGentleStick", 4, "", R"({"controls": {"invertLift": true, "sensitivity": 0.4}})",
+                 {StageTypes::Crane, StageTypes::Magnet2}, {kLiftZoneHandlers[0], kLiftZoneHandlers[1]}}),
+    [](const ::testing::TestParamInfo<LiftCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
