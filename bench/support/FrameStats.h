@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <numeric>
@@ -27,6 +28,12 @@ inline FrameSummary Summarise(std::vector<double> ms) {
     s.mean = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
     s.p95 = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
     return s;
+}
+
+/// One table row: the run's name padded to `width`, its statistics and its median against `base`'s.
+inline void PrintRow(const char* what, const FrameSummary& s, const FrameSummary& base, int width) {
+    std::printf("  %-*s %6zu %8.3f %8.3f %8.3f %8.2fx\n", width, what, s.frames, s.median, s.mean, s.p95,
+                base.median > 0 ? s.median / base.median : 0.0);
 }
 
 /// A fresh data folder for one run, so the save of one run never changes the

@@ -148,8 +148,9 @@ TEST_F(LiftZone, TheClawAndTheMagnetCarryEveryLoadToItsPlaceAndAResumeFindsThemT
 }
 
 TEST_F(LiftZone, TheFirstZonesMagnetStagePlacesEveryLoadAndClosesWithTheSuccessPanel) {
-    PlayerPrefs::SetInt(ProgressKeys::Level, 2);
-    PlayerPrefs::SetInt(ProgressKeys::LoadedState, 1);
+    // The first zone's third day: after drilling and scooping.
+    PlayerPrefs::SetInt(ProgressKeys::Level, 3);
+    PlayerPrefs::SetInt(ProgressKeys::LoadedState, 2);
     LogCapture log;
     World world;
     ASSERT_NO_FATAL_FAILURE(PlayScript(world, Script("magnet_stage.txt"), 1));
@@ -160,8 +161,8 @@ TEST_F(LiftZone, TheFirstZonesMagnetStagePlacesEveryLoadAndClosesWithTheSuccessP
     EXPECT_TRUE(handler->Objects().empty());
     EXPECT_FALSE(handler->isSetupValue()) << "the magnet stage's handler is released at its end";
     ASSERT_NE(StageManager::Instance(), nullptr);
-    EXPECT_EQ(StageManager::Instance()->CurrentIndex(), 2) << "the zone goes on after its magnet stage";
-    EXPECT_EQ(PlayerPrefs::GetInt(ProgressKeys::Level, 0), 3);
+    EXPECT_EQ(StageManager::Instance()->CurrentIndex(), 3) << "the zone goes on after its magnet stage";
+    EXPECT_EQ(PlayerPrefs::GetInt(ProgressKeys::Level, 0), 4);
     EXPECT_NE(GameObject::Find("HUD/FullscreenSuccess"), nullptr);
 }
 

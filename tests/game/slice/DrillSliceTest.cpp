@@ -56,11 +56,12 @@ TEST(DrillSlice, FirstLaunchDrillsThePatchAndCompletesTheStage) {
     ASSERT_TRUE(player.finished());
     ASSERT_FALSE(player.failed()) << player.failure();
 
-    // The bar completed, the stage closed and the success panel is up.
+    // The stage closed, the success panel is up and the zone waits at its
+    // next stage, whose truck has already taken over the bar.
     auto* ui = Corvane::Games::Managers::UIManager::Instance();
     ASSERT_NE(ui, nullptr);
-    EXPECT_TRUE(ui->fillBar->filled());
-    // The drill is the zone's first stage: the sequencer moves on to the next one.
+    EXPECT_FALSE(ui->fillBar->filled());
+    EXPECT_EQ(StageManager::Instance()->CurrentIndex(), 1);
     EXPECT_FALSE(StageManager::Instance()->pastEnd());
     EXPECT_TRUE(GameObject::Find("HUD/FullscreenSuccess") != nullptr);
     EXPECT_TRUE(log.Contains("Analytics: level_completed, level 1"));
