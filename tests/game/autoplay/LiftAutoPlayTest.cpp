@@ -75,8 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The fourth zone from its first stage: the claw, then the magnet twice.
         LiftCase{"LiftingZone", 4, "", "", {StageTypes::Crane, StageTypes::Magnet2, StageTypes::Magnet3},
                  {kLiftZoneHandlers[0], kLiftZoneHandlers[1], kLiftZoneHandlers[2]}},
-        // The first zone resumed after its drilling day.
-        LiftCase{"FirstZoneMagnet", 1, R"({"Level": 2, "LoadedState": 1})", "", {StageTypes::Magnet}, {"LiftSite/LiftHandler"}},
+        // The first zone resumed after its drilling and scooping days.
+        LiftCase{"FirstZoneMagnet", 1, R"({"Level": 3, "LoadedState": 2})", "", {StageTypes::Magnet}, {"LiftSite/LiftHandler"}},
         // A player who inverted the lift axis and turned the stick's sensitivity
         // down: the bot learns which way is up and pushes harder.
         LiftCase{"InvertedGentleStick", 4, "", R"({"controls": {"invertLift": true, "sensitivity": 0.4}})",
