@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/sites/TruckAnimation.h"
 #include "game/tools/MovableObject.h"
 #include "game/tools/MovableObjectHandler.h"
 #include "game/tools/MovableObjectRealeseArea.h"
@@ -82,5 +83,45 @@ INSTANTIATE_TEST_SUITE_P(
         LiftCase{"InvertedGentleStick", 4, "", R"({"controls": {"invertLift": true, "sensitivity": 0.4}})",
                  {StageTypes::Crane, StageTypes::Magnet2}, {kLiftZoneHandlers[0], kLiftZoneHandlers[1]}}),
     [](const ::testing::TestParamInfo<LiftCase>& info) { return std::string(info.param.name); });
+
+TruckAnimation* Truck(const char* path) {
+    GameObject* go = GameObject::Find(path);
+    return go ? go->GetComponent<TruckAnimation>() : nullptr;
+}
+
+/// Where each of the two magnet days' trucks stands: 'P' parked, 'S' at the site, '-' on the way.
+std::string TruckPlaces(TruckAnimation* second, TruckAnimation* third) {
+    auto at = [](TruckAnimation* t) {
+        Vector3 p = t->transform()->position();
+        if (Vector3::Distance(p, t->UnloadPoint()) < 0.01f) return 'P';
+        if (Vector3::Distance(p, t->pickUpPoint) < 0.01f) return 'S';
+        return '-';
+    };
+    return {at(second), at(third)};
+}
+
+TEST_F(AutoPlayRun, EachMagnetDaysTruckWaitsAtTheSiteThroughItsDayOnly) {
+    SceneManager::LoadScene(4);
+    AutoPlayer::Install(kStageLimit);
+    world.Tick(1.0f / 60.0f);
+    TruckAnimation* second = Truck("Magnet2Site/Truck");
+    TruckAnimation* third = Truck("Magnet3Site/Truck");
+    ASSERT_TRUE(second && third);
+    auto rows = [](size_t n) { return [n] { return AutoPlayer::Rows().size() >= n; }; };
+    auto carrying = [this](const char* load) { return [this, load] { return log.Contains(std::string("Autoplay: carrying ") + load); }; };
+
+    RunUntil(rows(1), kStageLimit);
+    EXPECT_EQ(TruckPlaces(second, third), "PP") << "after the claw's day";
+    RunUntil(carrying("MovableObjectMagnet2"), kStageLimit);
+    EXPECT_EQ(TruckPlaces(second, third), "SP") << "during the second day";
+    RunUntil(rows(2), kStageLimit);
+    EXPECT_EQ(TruckPlaces(second, third), "PP") << "after the second day";
+    RunUntil(carrying("MovableObjectMagnet3"), kStageLimit);
+    EXPECT_EQ(TruckPlaces(second, third), "PS") << "during the third day";
+    RunUntil(rows(3), kStageLimit);
+    RunUntil([] { return false; }, 3.0f);
+    EXPECT_EQ(TruckPlaces(second, third), "PP") << "after the zone's last day";
+    EXPECT_EQ(AutoPlayer::ExitCode(), 0) << AutoPlayer::Table();
+}
 
 }  // namespace
