@@ -116,7 +116,7 @@ float BotRig::SwingTowards(float angle, float slowWithin) {
     // Below the dead zone nothing moves; small errors still get a sure push.
     if (std::fabs(error) > 0.3f && std::fabs(cmd) < 0.3f) cmd = cmd < 0 ? -0.3f : 0.3f;
     if (std::fabs(error) <= 0.3f) cmd = 0.0f;
-    return cmd * swingSign_;
+    return cmd * swing_.sign;
 }
 
 void BotRig::LetGo() {
@@ -142,34 +142,24 @@ bool BotRig::TapLeverStep() {
     return true;
 }
 
-void BotRig::Observe() {
-    if (!found()) return;
-    float angle = ToolAngle();
-    if (!swingLearnt_ && lastAngle_ && std::fabs(lastSwingCmd_) > 0.2f) {
-        // Learnt once, from a steady push: right after a reversal the arm still runs the old way.
-        steadyFrames_ = (lastSwingCmd_ > 0) == (steadySign_ > 0) ? steadyFrames_ + 1 : 0;
-        steadySign_ = lastSwingCmd_ > 0 ? 1.0f : -1.0f;
-        float moved = AngleDelta(*lastAngle_, angle);
-        if (steadyFrames_ >= 8 && std::fabs(moved) > 0.02f) {
-            swingSign_ = (moved > 0) == (lastSwingCmd_ > 0) ? 1.0f : -1.0f;
-            swingLearnt_ = true;
-        }
+void BotRig::PushLearner::Watch(float command, float moved, int needFrames, float minMove) {
+    if (learnt || std::fabs(command) <= 0.2f) return;
+    // Only a steady push teaches: right after a reversal the arm still runs the old way,
+    // and a push against the end of the travel moves nothing.
+    steadyFrames = (command > 0) == (steadySign > 0) ? steadyFrames + 1 : 0;
+    steadySign = command > 0 ? 1.0f : -1.0f;
+    if (steadyFrames >= needFrames && std::fabs(moved) > minMove) {
+        sign = (moved > 0) == (command > 0) ? 1.0f : -1.0f;
+        learnt = true;
     }
-    lastAngle_ = angle;
-    ObserveLift();
 }
 
-void BotRig::ObserveLift() {
-    float height = ToolTip().y;
-    if (!liftLearnt_ && lastHeight_ && std::fabs(lastLiftCmd_) > 0.2f) {
-        // A push against the end of the travel moves nothing and teaches nothing.
-        liftSteadyFrames_ = (lastLiftCmd_ > 0) == (liftSteadySign_ > 0) ? liftSteadyFrames_ + 1 : 0;
-        liftSteadySign_ = lastLiftCmd_ > 0 ? 1.0f : -1.0f;
-        float moved = height - *lastHeight_;
-        if (liftSteadyFrames_ >= 4 && std::fabs(moved) > 0.001f) {
-            liftSign_ = (moved > 0) == (lastLiftCmd_ > 0) ? 1.0f : -1.0f;
-            liftLearnt_ = true;
-        }
-    }
+void BotRig::Observe() {
+    if (!found()) return;
+    const float angle = ToolAngle();
+    if (lastAngle_) swing_.Watch(lastSwingCmd_, AngleDelta(*lastAngle_, angle), 8, 0.02f);
+    lastAngle_ = angle;
+    const float height = ToolTip().y;
+    if (lastHeight_) lift_.Watch(lastLiftCmd_, height - *lastHeight_, 4, 0.001f);
     lastHeight_ = height;
 }
