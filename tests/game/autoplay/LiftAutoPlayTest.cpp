@@ -124,4 +124,15 @@ TEST_F(AutoPlayRun, EachMagnetDaysTruckWaitsAtTheSiteThroughItsDayOnly) {
     EXPECT_EQ(AutoPlayer::ExitCode(), 0) << AutoPlayer::Table();
 }
 
+TEST_F(AutoPlayRun, AZoneStartedWithoutTheBootSceneEndsTheRunAfterItsLastStage) {
+    // No boot scene, so no next zone can load after the third stage.
+    SceneManager::LoadScene(4);
+    AutoPlayer::Install(kStageLimit);
+    RunUntil([] { return false; }, 3 * kStageLimit);
+    EXPECT_TRUE(world.quitRequested());
+    EXPECT_EQ(AutoPlayer::Rows().size(), 3u) << AutoPlayer::Table();
+    EXPECT_EQ(AutoPlayer::ExitCode(), 0) << AutoPlayer::Table();
+    EXPECT_TRUE(log.Contains("the zone is over and no next scene loads"));
+}
+
 }  // namespace
