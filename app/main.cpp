@@ -19,6 +19,7 @@
 #include "engine/render/Screen.h"
 #include "engine/services/Services.h"
 #include "engine/storage/Storage.h"
+#include "game/fx/SC_EditorFlyCamera.h"
 #include "game/autoplay/AutoPlayer.h"
 
 #ifndef EXCAVATOR_VERSION
@@ -63,12 +64,18 @@ bool StartContent(const Options& opt) {
     return true;
 }
 
+/// Developer options that change the world; none is on in a player's normal run.
+void AddDeveloperAids(eng::World& world, const Options& opt) {
+    if (opt.fly) world.GetSystem<FlyCameraAttacher>();
+}
+
 int RunHeadless(const Options& opt, eng::ScriptedInput& scripted) {
     eng::World world;
     eng::Application::SetHeadless(true);
     // Without a window the screen is a setting, so pixel places in scripts mean the same as in the window.
     eng::Screen::SetSize(opt.windowWidth, opt.windowHeight);
     scripted.Start(world);
+    AddDeveloperAids(world, opt);
     if (!StartContent(opt)) return 2;
     const float dt = opt.fixedDt.value_or(1.0f / 60.0f);
     eng::Log::Info("Headless run: frame time " + std::to_string(dt) + " s" +
@@ -92,6 +99,13 @@ eng::FrontEndSettings FrontEndSettingsFrom(const Options& opt, eng::RunMode mode
     s.screenshots.finalFile = opt.screenshotFile;
     s.screenshots.every = opt.screenshotEvery;
     s.screenshots.folder = opt.screenshotDir;
+    if (opt.renderScale) {
+        s.resolution.dynamic = false;
+        s.resolution.fixedScale = opt.renderScale;
+    }
+    if (opt.dynamicResolution) s.resolution.dynamic = true;
+    s.resolution.targetFps = opt.targetFps;
+    s.stats = opt.stats;
     return s;
 }
 
@@ -102,6 +116,7 @@ int RunWindowed(const Options& opt, eng::ScriptedInput& scripted) {
     eng::Audio::AllowDevice(mode == eng::RunMode::Windowed);
     eng::World world;
     scripted.Start(world);
+    AddDeveloperAids(world, opt);
     if (!StartContent(opt)) return 2;
     int code = eng::FrontEnd::Run(world, FrontEndSettingsFrom(opt, mode));
     int scriptCode = scripted.Finish(world);
@@ -112,6 +127,7 @@ int RunWindowed(const Options& opt, eng::ScriptedInput& scripted) {
 int RunOffscreen(const Options& opt, eng::ScriptedInput& scripted) {
     eng::World world;
     scripted.Start(world);
+    AddDeveloperAids(world, opt);
     if (!StartContent(opt)) return 2;
     int code = eng::FrontEnd::Run(world, FrontEndSettingsFrom(opt, eng::RunMode::Offscreen));
     int scriptCode = scripted.Finish(world);

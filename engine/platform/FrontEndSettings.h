@@ -4,6 +4,7 @@
 
 #include "engine/platform/RunMode.h"
 #include "engine/platform/ScreenshotPlan.h"
+#include "engine/render/DynamicResolution.h"
 
 namespace eng {
 
@@ -16,6 +17,8 @@ struct FrontEndSettings {
     int frames = -1;               ///< stop after this many frames; -1 runs until quit
     std::optional<float> fixedDt;  ///< fixed frame time; otherwise real time (offscreen: 1/60 s)
     ScreenshotPlan screenshots;
+    ResolutionOverrides resolution;  ///< over the player's "graphics" settings
+    bool stats = false;              ///< frame statistics overlay and log line
 };
 
 }  // namespace eng

@@ -37,8 +37,14 @@ namespace eng::gl {
     X(DRAWBUFFERS, DrawBuffers) X(READBUFFER, ReadBuffer) X(STENCILFUNC, StencilFunc) X(STENCILOP, StencilOp)                   \
     X(STENCILMASK, StencilMask)
 
+// Entry points some contexts lack (timer queries: desktop GL only); null when missing.
+#define ENG_GL_OPTIONAL_FUNCTIONS(X)                                                                                  \
+    X(GENQUERIES, GenQueries) X(DELETEQUERIES, DeleteQueries) X(BEGINQUERY, BeginQuery) X(ENDQUERY, EndQuery)       \
+    X(GETQUERYOBJECTUIV, GetQueryObjectuiv) X(GETQUERYOBJECTUI64V, GetQueryObjectui64v)
+
 #define ENG_GL_DECLARE(UPPER, Name) extern PFNGL##UPPER##PROC Name;
 ENG_GL_FUNCTIONS(ENG_GL_DECLARE)
+ENG_GL_OPTIONAL_FUNCTIONS(ENG_GL_DECLARE)
 #undef ENG_GL_DECLARE
 
 /// Resolves a GL function by name (SDL_GL_GetProcAddress).
