@@ -11,6 +11,7 @@
 #include "game/tools/MovableObjectHandler.h"
 #include "game/tools/MovableObjectRealeseArea.h"
 #include "tests/game/autoplay/AutoPlayRun.h"
+#include "tests/support/SceneStages.h"
 
 using namespace eng;
 
@@ -21,7 +22,7 @@ constexpr float kStageLimit = 120.0f;
 struct LiftCase {
     const char* name;
     int scene;           ///< build index started in
-    const char* prefs;   ///< prefs.json of the data folder, or empty for a first launch
+    const char* resumeAt;  ///< the stage kind a relaunch resumes at, or empty for a first launch
     const char* settings;  ///< settings.json of the data folder, or empty
     std::vector<StageTypes> kinds;       ///< the stages the bot plays, in order
     std::vector<const char*> handlers;   ///< each stage's object handler
@@ -33,7 +34,12 @@ class LiftAutoPlay : public AutoPlayRun, public ::testing::WithParamInterface<Li
 
 TEST_P(LiftAutoPlay, EveryLoadIsCarriedToAFreeAreaAndEveryStageFinishesInTime) {
     const LiftCase& c = GetParam();
-    if (*c.prefs) data.Write("prefs.json", c.prefs);
+    if (*c.resumeAt) {
+        // Where a relaunch after the days before it would resume (other stages come and go before it).
+        const int index = test::StageIndexIn("scenes/Level" + std::to_string(c.scene) + ".json", c.resumeAt);
+        ASSERT_GE(index, 0) << c.resumeAt;
+        data.Write("prefs.json", "{\"Level\": " + std::to_string(index + 1) + ", \"LoadedState\": " + std::to_string(index) + "}");
+    }
     if (*c.settings) data.Write("settings.json", c.settings);
     SceneManager::LoadScene(c.scene);
     AutoPlayer::Install(kStageLimit);
@@ -76,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The fourth zone from its first stage: the claw, then the magnet twice.
         LiftCase{"LiftingZone", 4, "", "", {StageTypes::Crane, StageTypes::Magnet2, StageTypes::Magnet3},
                  {kLiftZoneHandlers[0], kLiftZoneHandlers[1], kLiftZoneHandlers[2]}},
-        // The first zone resumed after its drilling and scooping days.
-        LiftCase{"FirstZoneMagnet", 1, R"({"Level": 3, "LoadedState": 2})", "", {StageTypes::Magnet}, {"LiftSite/LiftHandler"}},
+        // The first zone resumed at its magnet day.
+        LiftCase{"FirstZoneMagnet", 1, "Magnet", "", {StageTypes::Magnet}, {"LiftSite/LiftHandler"}},
         // A player who inverted the lift axis and turned the stick's sensitivity
         // down: the bot learns which way is up and pushes harder.
         LiftCase{"InvertedGentleStick", 4, "", R"({"controls": {"invertLift": true, "sensitivity": 0.4}})",
