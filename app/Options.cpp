@@ -1,4 +1,5 @@
 #include "app/Options.h"
+#include "engine/core/FloatChars.h"
 
 #include <cstdlib>
 
@@ -14,7 +15,7 @@ bool ParseInt(const std::string& s, long long& out) {
 }
 
 bool ParseFloat(const std::string& s, float& out) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto r = eng::FloatFromChars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 

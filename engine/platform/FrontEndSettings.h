@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,10 @@ struct FrontEndSettings {
     ScreenshotPlan screenshots;
     ResolutionOverrides resolution;  ///< over the player's "graphics" settings
     bool stats = false;              ///< frame statistics overlay and log line
+    /// Runs when the window's loop has ended, with the run's exit code, and
+    /// gives the program's exit code. In the browser the loop never returns to
+    /// its caller, so the rest of the program's run belongs here.
+    std::function<int(int)> afterRun;
 };
 
 }  // namespace eng

@@ -3,7 +3,12 @@
 // hands over (SDL_GL_GetProcAddress), so nothing links against a GL library
 // and the same code runs on desktop GL 3.3 core and GLES 3.0. Only Gl*.cpp
 // files of this folder include this header.
+#if __has_include(<GL/glcorearb.h>)
 #include <GL/glcorearb.h>
+#else
+// The browser has GLES 3 only; the entry points we load are all in it.
+#include <GLES3/gl3.h>
+#endif
 
 #include <string>
 
