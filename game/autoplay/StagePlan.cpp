@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "game/autoplay/BotRig.h"
 #include "game/autoplay/ConcratePlan.h"
+#include "game/autoplay/CranePlan.h"
 #include "game/autoplay/DrillPlan.h"
+#include "game/autoplay/MagnetPlan.h"
 
 std::unique_ptr<StagePlan> MakeStagePlan(StageTypes type) {
     switch (type) {
@@ -11,6 +13,12 @@ std::unique_ptr<StagePlan> MakeStagePlan(StageTypes type) {
             return std::make_unique<DrillPlan>();
         case StageTypes::Concrate:
             return std::make_unique<ConcratePlan>();
+        case StageTypes::Magnet:
+        case StageTypes::Magnet2:
+        case StageTypes::Magnet3:
+            return std::make_unique<MagnetPlan>();
+        case StageTypes::Crane:
+            return std::make_unique<CranePlan>();
         default:
             return nullptr;
     }
