@@ -31,6 +31,7 @@ const std::vector<OptionHelp>& OptionList() {
         {"--screenshot", "FILE", "write the last frame as a PNG when the program ends"},
         {"--screenshot-every", "N DIR", "write every Nth frame as DIR/frame_NNNNNN.png"},
         {"--scene-file", "FILE", "start in this scene file (relative to the content folder), skipping the build list"},
+        {"--yard", "", "start in the free-dig yard (the same as --scene-file scenes/Yard.json)"},
         {"--frames", "N", "quit after N frames"},
         {"--fixed-dt", "S", "use a fixed frame time of S seconds (headless default 1/60)"},
         {"--seed", "N", "seed the global random source with N"},
@@ -107,6 +108,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             if (!need(i, "--screenshot-every", v)) return false;
             out.screenshotEvery = static_cast<int>(n);
             out.screenshotDir = v;
+        } else if (a == "--yard") {
+            out.sceneFile = "scenes/Yard.json";
         } else if (a == "--scene-file") {
             if (!need(i, "--scene-file", v)) return false;
             out.sceneFile = v;
