@@ -9,10 +9,12 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/core/Limits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/data/Content.h"
 #include "engine/physics/TerrainData.h"
+#include "engine/storage/JsonParse.h"
 
 namespace eng {
 namespace {
@@ -47,7 +49,7 @@ bool ResolveBeside(const std::string& description, const std::string& relative, 
 bool ReadVector3(const json& j, Vector3& out) {
     if (!j.is_array() || j.size() != 3) return false;
     for (const auto& v : j)
-        if (!v.is_number()) return false;
+        if (!v.is_number() || !(std::fabs(v.get<double>()) <= limits::kMaxCoordinate)) return false;
     out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
     return true;
 }
@@ -56,6 +58,9 @@ bool ReadVector3(const json& j, Vector3& out) {
 bool ReadGreyPng(const fs::path& path, int& width, int& height, std::vector<float>& samples) {
     int channels = 0;
     std::string name = path.string();
+    // Decoding allocates what the header claims: refuse absurd sizes before that.
+    if (!stbi_info(name.c_str(), &width, &height, &channels)) return false;
+    if (width > limits::kMaxImageSide || height > limits::kMaxImageSide) return false;
     if (stbi_is_16_bit(name.c_str())) {
         stbi_us* data = stbi_load_16(name.c_str(), &width, &height, &channels, 1);
         if (!data) return false;
@@ -160,17 +165,14 @@ std::shared_ptr<TerrainData> TerrainDataFile::Load(const std::string& path, cons
         report.Error(error + "; using a flat " + std::to_string(data->heightmapResolution()) + " field");
         return data;
     }
-    fs::path file = full;
-    std::ifstream in(file);
-    if (!in) {
-        report.Error("cannot be opened; using a flat " + std::to_string(data->heightmapResolution()) + " field");
+    std::string text, error2;
+    if (!Content::ReadFile(path, text, error2)) {
+        report.Error("cannot be opened (" + error2 + "); using a flat " + std::to_string(data->heightmapResolution()) + " field");
         return data;
     }
     json j;
-    try {
-        j = json::parse(in);
-    } catch (const json::parse_error& e) {
-        report.Error(std::string("is not valid JSON (") + e.what() + "); using a flat field");
+    if (JsonParseError bad; !ParseJsonText(text, j, bad)) {
+        report.Error("is not valid JSON at " + bad.place + " (" + bad.what + "); using a flat field");
         return data;
     }
     if (!j.is_object()) {

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "engine/core/Limits.h"
 #include "engine/storage/AtomicWriter.h"
 
 #define STB_IMAGE_STATIC
@@ -34,6 +35,13 @@ bool ImageCodec::Decode(std::string_view bytes, DecodedImage& out, std::string& 
         return false;
     }
     int w = 0, h = 0, channels = 0;
+    // Decoding allocates what the header claims: refuse absurd sizes before that.
+    if (stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w, &h, &channels) &&
+        (w > limits::kMaxImageSide || h > limits::kMaxImageSide)) {
+        error = "the image is " + std::to_string(w) + " x " + std::to_string(h) + " pixels, more than " +
+                std::to_string(limits::kMaxImageSide) + " on a side";
+        return false;
+    }
     stbi_set_flip_vertically_on_load(1);  // our rows run bottom up
     unsigned char* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w, &h,
                                                 &channels, 4);

@@ -370,7 +370,7 @@ void StageManager::CompleteNewHandSequence() {
 }
 
 ENG_COMPONENT(StageManager) {
-    field("stageTypeses", &StageManager::stageTypeses);
+    field("stageTypeses", &StageManager::stageTypeses, eng::FieldLimit::Items(1));
     field("digger", &StageManager::digger);
     field("isDebug", &StageManager::isDebug);
     field("startIndex", &StageManager::startIndex);
