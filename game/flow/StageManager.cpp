@@ -90,7 +90,11 @@ void StageManager::Start() {
         startIndex = 0;
     }
     if (!isDebug && startIndex != 0)
-        if (SceneSaver* saver = SceneSaver::Instance()) saver->Load();
+        if (SceneSaver* saver = SceneSaver::Instance()) {
+            saver->Load();
+            // Craters restored from the save belong to the stages before this one.
+            if (digArea) digArea->TakeGroundAsStart();
+        }
 
     diggerInput = digger->GetComponent<SimpleDiggerInput>();
     if (!diggerInput) diggerInput = digger->GetComponentInChildren<SimpleDiggerInput>(true);
