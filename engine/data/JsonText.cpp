@@ -4,9 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/JsonDepth.h"
-#include "engine/core/Limits.h"
-#include "engine/storage/TextPosition.h"
+#include "engine/storage/JsonParse.h"
 
 namespace eng {
 namespace {
@@ -30,7 +28,8 @@ DataValue FromJson(const Json& j) {
         case Json::value_t::number_float:
             v.type = DataValue::Type::Float;
             v.number = j.get<double>();
-            v.integer = static_cast<int64_t>(v.number);
+            // Beyond int64 the cast is undefined: such a number holds the nearest end instead.
+            v.integer = v.number >= 9.2e18 ? INT64_MAX : v.number <= -9.2e18 ? INT64_MIN : static_cast<int64_t>(v.number);
             break;
         case Json::value_t::string:
             v.type = DataValue::Type::String;
@@ -116,35 +115,14 @@ void WriteValue(const DataValue& v, std::string& out, int indent) {
 }  // namespace
 
 bool JsonText::Parse(const std::string& text, const std::string& file, DataValue& out, DataProblems& problems) {
-    auto fail = [&](size_t byte, const std::string& what) {
-        problems.push_back({file, "", "", "", TextPosition::At(text, byte).ToString() + ": " + what});
+    // The checks before parsing keep the recursive reading below within the stack.
+    Json doc;
+    JsonParseError error;
+    if (!ParseJsonText(text, doc, error)) {
+        problems.push_back({file, "", "", "", error.place + ": malformed JSON: " + error.what});
         return false;
-    };
-    if (text.size() > limits::kMaxJsonFileBytes)
-        return fail(0, "the file has " + std::to_string(text.size()) + " bytes, more than the " + std::to_string(limits::kMaxJsonFileBytes) +
-                           " a data file may have");
-    // Reading the values recurses once per level: refuse what would run the stack out.
-    if (size_t deep = JsonNestingPastLimit(text, limits::kMaxJsonDepth); deep != std::string::npos)
-        return fail(deep, "arrays and objects nest deeper than " + std::to_string(limits::kMaxJsonDepth) + " levels");
-    try {
-        out = FromJson(Json::parse(text));
-    } catch (const nlohmann::json::parse_error& e) {
-        std::string what = e.what();
-        // Keep the detail worth showing ("syntax error while parsing object key - unexpected '}'"); the place is ours.
-        if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
-        if (what.rfind("parse error", 0) == 0)
-            if (auto p = what.find(": "); p != std::string::npos) what = what.substr(p + 2);
-        return fail(e.byte > 0 ? e.byte - 1 : 0, "malformed JSON: " + what);
-    } catch (const nlohmann::json::exception& e) {
-        // A number beyond a double's range ("1e400") is refused this way, without a place: find the number.
-        std::string what = e.what();
-        if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
-        size_t at = 0;
-        if (auto q = what.find('\''); q != std::string::npos)
-            if (auto r = what.find('\'', q + 1); r != std::string::npos)
-                if (auto found = text.find(what.substr(q + 1, r - q - 1)); found != std::string::npos) at = found;
-        return fail(at, "malformed JSON: " + what);
     }
+    out = FromJson(doc);
     return true;
 }
 
