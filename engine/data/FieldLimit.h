@@ -56,7 +56,7 @@ struct FieldLimit {
 private:
     bool CheckNumber(const DataValue& v, std::string& error) const {
         if (!v.isNumber() || (v.number >= min && v.number <= max)) return true;
-        error = "value " + std::to_string(v.number) + " is outside " + NumberText(min) + " to " + NumberText(max);
+        error = "value " + NumberText(v.number) + " is outside " + NumberText(min) + " to " + NumberText(max);
         return false;
     }
     static std::string NumberText(double d) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/JsonParse.h"
@@ -53,8 +54,9 @@ DataValue FromJson(const Json& j) {
 std::string NumberText(double d) {
     char buf[32];
     // Values come from floats: the shortest text that reads back as the same float.
-    float f = static_cast<float>(d);
-    auto r = std::to_chars(buf, buf + sizeof buf, f);
+    // A number a float cannot hold (read from a file, passed through) keeps its double form, never "inf".
+    auto r = std::fabs(d) <= std::numeric_limits<float>::max() ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(d))
+                                                               : std::to_chars(buf, buf + sizeof buf, d);
     std::string s(buf, r.ptr);
     if (s.find_first_of(".e") == std::string::npos) s += ".0";
     return s;
