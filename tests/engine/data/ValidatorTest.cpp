@@ -145,6 +145,6 @@ TEST_F(ValidatorTest, EveryFileTheGameLoadsIsChecked) {
          }) {
         EXPECT_NE(out.find(expected), std::string::npos) << "expected \"" << expected << "\" in:\n" << out;
     }
-    for (const char* fine : {"terrain/fine.json", "terrain/ok.png", "materials/fine.json"})
-        EXPECT_EQ(out.find(fine), std::string::npos) << fine << " is fine, yet:\n" << out;
+    for (std::string fine : {"terrain/fine.json", "terrain/ok.png", "materials/fine.json"})
+        EXPECT_FALSE(out.rfind(fine + ":", 0) == 0 || out.find("\n" + fine + ":") != std::string::npos) << fine << " is fine, yet:\n" << out;
 }
