@@ -6,11 +6,13 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/core/Limits.h"
 #include "engine/core/Log.h"
+#include "engine/core/PngChunks.h"
 #include "engine/core/Object.h"
 #include "engine/data/Content.h"
 #include "engine/physics/TerrainData.h"
@@ -58,7 +60,11 @@ bool ReadVector3(const json& j, Vector3& out) {
 bool ReadGreyPng(const fs::path& path, int& width, int& height, std::vector<float>& samples) {
     int channels = 0;
     std::string name = path.string();
-    // Decoding allocates what the header claims: refuse absurd sizes before that.
+    // Decoding allocates what the header and chunks claim: refuse absurd sizes before that.
+    std::ifstream in(name, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    if (IsPng(bytes) && !PngChunksFit(bytes, error)) return false;
     if (!stbi_info(name.c_str(), &width, &height, &channels)) return false;
     if (width > limits::kMaxImageSide || height > limits::kMaxImageSide) return false;
     if (stbi_is_16_bit(name.c_str())) {
