@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the game and its tests with AddressSanitizer and UndefinedBehaviorSanitizer
+# (GCC), runs the whole test suite, then one scripted play of the first zone
+# (the drilling demo script, headless). Any sanitizer report fails the run.
+#   scripts/sanitize.sh            build in build/asan with -j4
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+BUILD="$ROOT/build/asan"
+JOBS="${JOBS:-4}"
+export CCACHE_BASEDIR="$ROOT" LP_NUM_THREADS=2
+# Stop at the first report, with a stack; leaks count as failures too.
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEXCAVATOR_SANITIZE=ON -DEXCAVATOR_BENCH=OFF "${launcher[@]}" >/dev/null
+cmake --build "$BUILD" -j "$JOBS"
+(cd "$BUILD" && ctest -j "$JOBS" --output-on-failure)
+play="$BUILD/sanitized-play"
+rm -rf "$play" && mkdir -p "$play"
+# The first zone from a first launch, driven by the committed demo script to its end.
+"$BUILD/app/excavator" --headless --data-dir "$play" --input-script "$ROOT/content/demo/drill_slice.txt" --frames 20000 \
+  --log "$play/game.log"
+echo "sanitized play: exit 0, log in $play/game.log"
