@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include <cstdlib>
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -37,6 +39,8 @@ const std::vector<OptionHelp>& OptionList() {
         {"--input-script", "FILE", "play the timed input in FILE (docs/input-scripts.md); exit code 3 if it fails"},
         {"--record", "FILE", "write the session's input to FILE as an input script"},
         {"--scene", "N", "start directly in build scene N, skipping the boot scene (developer shortcut)"},
+        {"--autoplay", "", "let the bot play on from the saved progress through real input; prints a table of stages"},
+        {"--stage-limit", "S", "with --autoplay: game seconds a stage may take (default 120); exit code 4 when one takes longer"},
     };
     return list;
 }
@@ -147,6 +151,17 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
                 return false;
             }
             out.scene = static_cast<int>(n);
+        } else if (a == "--autoplay") {
+            out.autoplay = true;
+        } else if (a == "--stage-limit") {
+            if (!need(i, "--stage-limit", v)) return false;
+            char* end = nullptr;
+            double s = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end != '\0' || !(s > 0.0 && s <= 100000.0)) {
+                error = "option --stage-limit: '" + v + "' is not a number of seconds above 0 (at most 100000)";
+                return false;
+            }
+            out.stageLimit = static_cast<float>(s);
         } else if (a == "--record") {
             if (!need(i, "--record", out.recordFile)) return false;
         } else if (a.rfind("-", 0) == 0) {

@@ -19,6 +19,7 @@
 #include "engine/services/Services.h"
 #include "engine/storage/AtomicWriter.h"
 #include "engine/storage/Storage.h"
+#include "game/autoplay/AutoPlayer.h"
 
 #ifndef EXCAVATOR_VERSION
 #define EXCAVATOR_VERSION "0.0.0"
@@ -58,6 +59,7 @@ bool StartContent(const Options& opt) {
     }
     if (opt.scene) eng::Log::Info("Starting in build scene " + std::to_string(start) + ", boot skipped");
     eng::SceneManager::LoadScene(start);
+    if (opt.autoplay) AutoPlayer::Install(opt.stageLimit);
     return true;
 }
 
@@ -149,7 +151,10 @@ int main(int argc, char** argv) {
     if (int stale = eng::AtomicWriter::RemoveStaleTemporaries(eng::Storage::DataDir()))
         eng::Log::Info("Removed " + std::to_string(stale) + " temporary files that interrupted saves left in " + eng::Storage::DataDir());
     eng::Services::Configure({eng::Storage::DataDir(), opt.remoteConfigFile});
-    if (opt.headless) return RunHeadless(opt, scripted);
-    if (opt.offscreen) return RunOffscreen(opt, scripted);
-    return RunWindowed(opt, scripted);
+    int code = opt.headless ? RunHeadless(opt, scripted) : opt.offscreen ? RunOffscreen(opt, scripted) : RunWindowed(opt, scripted);
+    if (opt.autoplay) {
+        std::fputs(("Autoplay stages\n" + AutoPlayer::Table()).c_str(), stdout);
+        if (code == 0) code = AutoPlayer::ExitCode();
+    }
+    return code;
 }

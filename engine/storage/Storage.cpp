@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Settings.h"
 
 namespace eng {
 namespace {
@@ -38,6 +39,7 @@ std::string PlatformDataDir() {
 
 void Storage::SetDataDir(std::string path) {
     PlayerPrefs::SaveBeforeFolderChange();
+    Settings::Save();
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
     if (ec) Log::Error("Data folder '" + path + "' cannot be created: " + ec.message());
@@ -78,6 +80,7 @@ bool Storage::ResolveFile(std::string_view fileName, std::string& path, std::str
 
 void Storage::Reset() {
     PlayerPrefs::SaveBeforeFolderChange();
+    Settings::Save();
     State& s = state();
     std::lock_guard lock(s.mutex);
     s.dataDir.clear();

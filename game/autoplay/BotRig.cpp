@@ -1,0 +1,149 @@
+#include "game/autoplay/BotRig.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "game/autoplay/BotScene.h"
+#include "game/digger/Digger.h"
+#include "game/digger/Hand.h"
+#include "game/digger/HandleSelector.h"
+#include "game/digger/JoystickHandle.h"
+#include "game/digger/LeverHandle.h"
+#include "game/digger/MainShaft.h"
+#include "game/digger/SimpleDiggerInput.h"
+#include "game/terrain/Deformer.h"
+#include "game/tools/HandDefault.h"
+
+namespace {
+
+constexpr float kRadToDeg = 57.29578f;
+
+/// Signed difference `to - from` folded into (-180, 180].
+float AngleDelta(float from, float to) {
+    float d = std::fmod(to - from, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    if (d <= -180.0f) d += 360.0f;
+    return d;
+}
+
+}  // namespace
+
+bool BotRig::Find() {
+    digger_ = eng::FindObjectOfType<Digger>();
+    SimpleDiggerInput* input = digger_ ? digger_->GetComponent<SimpleDiggerInput>() : nullptr;
+    joystick_ = input ? input->joystickHandle.get() : nullptr;
+    lever_ = input ? input->leverHandle.get() : nullptr;
+    if (!joystick_) joystick_ = eng::FindObjectOfType<JoystickHandle>();
+    if (!lever_) lever_ = eng::FindObjectOfType<LeverHandle>();
+    lastAngle_.reset();
+    tapPhase_ = 0;
+    return found();
+}
+
+bool BotRig::found() const { return digger_ && digger_->Hand() && digger_->MainShaft() && joystick_ && lever_; }
+
+float BotRig::AngleOf(eng::Vector3 point) const {
+    eng::Vector3 pivot = digger_->MainShaft()->transform()->position();
+    return std::atan2(point.x - pivot.x, point.z - pivot.z) * kRadToDeg;
+}
+
+float BotRig::ReachOf(eng::Vector3 point) const {
+    eng::Vector3 pivot = digger_->MainShaft()->transform()->position();
+    return std::hypot(point.x - pivot.x, point.z - pivot.z);
+}
+
+HandDefault* BotRig::Tool() const { return digger_ && digger_->Hand() ? digger_->Hand()->SelectedHand() : nullptr; }
+
+eng::Vector3 BotRig::ToolTip() const {
+    HandDefault* tool = Tool();
+    if (!tool) return digger_->Hand()->transform()->position();
+    if (Deformer* d = tool->GetComponentInChildren<Deformer>()) return d->transform()->position();
+    return tool->transform()->position();
+}
+
+float BotRig::ToolAngle() const { return AngleOf(ToolTip()); }
+
+bool BotRig::InputReady() const {
+    SimpleDiggerInput* input = digger_ ? digger_->GetComponent<SimpleDiggerInput>() : nullptr;
+    return input && input->IsActive;
+}
+
+bool BotRig::LeverOn() const { return lever_ && lever_->CurrentValue(); }
+
+bool BotRig::LeverBusy() const { return HandleSelector::IsLeverActionInProgress; }
+
+eng::GameObject* BotRig::JoystickKnob() const {
+    eng::GameObject* knob = BotScene::ChildNamed(joystick_->gameObject(), "JoyKnob");
+    return knob ? knob : joystick_->gameObject();
+}
+
+eng::GameObject* BotRig::LeverKnob() const {
+    eng::GameObject* knob = BotScene::ChildNamed(lever_->gameObject(), "LeverKnob");
+    return knob ? knob : lever_->gameObject();
+}
+
+void BotRig::Stick(float lift, float swing) {
+    eng::GameObject* knob = JoystickKnob();
+    if (pointer_.heldObject() != knob) {
+        // Take hold first; the tilt follows from the next frame on.
+        if (!pointer_.PressOn(knob, problem_)) return;
+        lastSwingCmd_ = 0.0f;
+        framesHeld_ = 0;
+        return;
+    }
+    lift = std::clamp(lift, -1.0f, 1.0f);
+    swing = std::clamp(swing, -1.0f, 1.0f);
+    // A knob that does not tilt a few frames into the push was missed (the view was still
+    // moving when the press went down): let go and take hold again.
+    bool pushing = std::fabs(lift) > 0.2f || std::fabs(swing) > 0.2f;
+    if (pushing && ++framesHeld_ > 6 && joystick_->TiltValue().x == 0.0f && joystick_->TiltValue().y == 0.0f) {
+        LetGo();
+        return;
+    }
+    pointer_.MoveBy({swing * kFullTiltPixels, lift * kFullTiltPixels});
+    lastSwingCmd_ = swing;
+}
+
+float BotRig::SwingTowards(float angle, float slowWithin) {
+    float error = AngleDelta(ToolAngle(), angle);
+    float cmd = std::clamp(error / slowWithin, -1.0f, 1.0f);
+    // Below the dead zone nothing moves; small errors still get a sure push.
+    if (std::fabs(error) > 0.3f && std::fabs(cmd) < 0.3f) cmd = cmd < 0 ? -0.3f : 0.3f;
+    if (std::fabs(error) <= 0.3f) cmd = 0.0f;
+    return cmd * swingSign_;
+}
+
+void BotRig::LetGo() {
+    pointer_.Release();
+    lastSwingCmd_ = 0.0f;
+}
+
+bool BotRig::TapLeverStep() {
+    if (tapPhase_ == 0) {
+        if (!pointer_.PressOn(LeverKnob(), problem_)) return false;
+        tapPhase_ = 1;
+        return false;
+    }
+    pointer_.Release();
+    tapPhase_ = 0;
+    return true;
+}
+
+void BotRig::Observe() {
+    if (!found()) return;
+    float angle = ToolAngle();
+    if (!swingLearnt_ && lastAngle_ && std::fabs(lastSwingCmd_) > 0.2f) {
+        // Learnt once, from a steady push: right after a reversal the arm still runs the old way.
+        steadyFrames_ = (lastSwingCmd_ > 0) == (steadySign_ > 0) ? steadyFrames_ + 1 : 0;
+        steadySign_ = lastSwingCmd_ > 0 ? 1.0f : -1.0f;
+        float moved = AngleDelta(*lastAngle_, angle);
+        if (steadyFrames_ >= 8 && std::fabs(moved) > 0.02f) {
+            swingSign_ = (moved > 0) == (lastSwingCmd_ > 0) ? 1.0f : -1.0f;
+            swingLearnt_ = true;
+        }
+    }
+    lastAngle_ = angle;
+}
