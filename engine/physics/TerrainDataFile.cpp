@@ -57,26 +57,33 @@ bool ReadVector3(const json& j, Vector3& out) {
 }
 
 /// Grey samples in [0, 1], row 0 the top row of the image; false when unreadable.
-bool ReadGreyPng(const fs::path& path, int& width, int& height, std::vector<float>& samples) {
+bool ReadGreyPng(const fs::path& path, int& width, int& height, std::vector<float>& samples, std::string& error) {
     int channels = 0;
     std::string name = path.string();
     // Decoding allocates what the header and chunks claim: refuse absurd sizes before that.
     std::ifstream in(name, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string error;
     if (IsPng(bytes) && !PngChunksFit(bytes, error)) return false;
-    if (!stbi_info(name.c_str(), &width, &height, &channels)) return false;
-    if (width > limits::kMaxImageSide || height > limits::kMaxImageSide) return false;
+    auto failed = [&] {
+        error = stbi_failure_reason() ? stbi_failure_reason() : "unknown";
+        return false;
+    };
+    if (!stbi_info(name.c_str(), &width, &height, &channels)) return failed();
+    if (width > limits::kMaxImageSide || height > limits::kMaxImageSide) {
+        error = std::to_string(width) + " x " + std::to_string(height) + " pixels, more than " + std::to_string(limits::kMaxImageSide) +
+                " on a side";
+        return false;
+    }
     if (stbi_is_16_bit(name.c_str())) {
         stbi_us* data = stbi_load_16(name.c_str(), &width, &height, &channels, 1);
-        if (!data) return false;
+        if (!data) return failed();
         samples.resize(static_cast<size_t>(width) * height);
         for (size_t i = 0; i < samples.size(); ++i) samples[i] = data[i] / 65535.0f;
         stbi_image_free(data);
         return true;
     }
     stbi_uc* data = stbi_load(name.c_str(), &width, &height, &channels, 1);
-    if (!data) return false;
+    if (!data) return failed();
     samples.resize(static_cast<size_t>(width) * height);
     for (size_t i = 0; i < samples.size(); ++i) samples[i] = data[i] / 255.0f;
     stbi_image_free(data);
@@ -97,9 +104,8 @@ float SampleImage(const std::vector<float>& px, int w, int h, float x, float y) 
 void LoadHeights(TerrainData& data, const fs::path& image, const Reporter& report) {
     int w = 0, h = 0;
     std::vector<float> px;
-    if (!ReadGreyPng(image, w, h, px)) {
-        report.Error("height map '" + image.string() + "' cannot be read (" + (stbi_failure_reason() ? stbi_failure_reason() : "unknown") +
-                     "); the ground stays flat");
+    if (std::string why; !ReadGreyPng(image, w, h, px, why)) {
+        report.Error("height map '" + image.string() + "' cannot be read (" + why + "); the ground stays flat");
         return;
     }
     int res = data.heightmapResolution();

@@ -35,7 +35,10 @@ bool ImageCodec::Decode(std::string_view bytes, DecodedImage& out, std::string& 
         error = "the file is too large";
         return false;
     }
-    if (IsPng(bytes) && !PngChunksFit(bytes, error)) return false;
+    if (std::string why; IsPng(bytes) && !PngChunksFit(bytes, why)) {
+        error = "not a readable image (" + why + ")";
+        return false;
+    }
     int w = 0, h = 0, channels = 0;
     // Decoding allocates what the header claims: refuse absurd sizes before that.
     if (stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w, &h, &channels) &&
