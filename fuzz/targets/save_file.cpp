@@ -5,20 +5,7 @@
 #include "engine/storage/SaveFile.h"
 #include "engine/storage/Storage.h"
 #include "fuzz/targets/FuzzSupport.h"
-
-namespace {
-struct Record {
-    std::string name;
-    eng::Vector3 pos;
-    eng::Quaternion rot{0, 0, 0, 0};
-    bool active = false;
-    std::string parentName = "null";
-    template <class V>
-    void Visit(V& v) {
-        v("name", name), v("pos", pos), v("rot", rot), v("active", active), v("parentName", parentName);
-    }
-};
-}  // namespace
+#include "game/terrain/MySaveObjects.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto dir = fuzz::Folder() / "saves";
@@ -27,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteFile(dir / eng::SaveFile::kDefaultFile, fuzz::Bytes(data, size));
     eng::Storage::SetDataDir(dir.string());  // forgets what was read before
     auto grid = eng::SaveFile::Load<eng::FloatGrid>("TerrainHeightMap", "terrainHeightFile.vkf", {});
-    auto records = eng::SaveFile::Load<std::vector<Record>>("mySaveObjectses", {});
+    auto records = eng::SaveFile::Load<std::vector<MySaveObjects>>("mySaveObjectses", {});
     (void)eng::SaveFile::Load<int>("k", 0);
     (void)eng::SaveFile::Load<std::string>("s", "");
     (void)eng::SaveFile::Load<eng::Color>("c", eng::Color());
