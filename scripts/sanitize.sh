@@ -18,7 +18,12 @@ cmake --build "$BUILD" -j "$JOBS"
 (cd "$BUILD" && ctest -j "$JOBS" --output-on-failure)
 play="$BUILD/sanitized-play"
 rm -rf "$play" && mkdir -p "$play"
-# The first zone from a first launch, driven by the committed demo script to its end.
-"$BUILD/app/excavator" --headless --data-dir "$play" --input-script "$ROOT/content/demo/drill_slice.txt" --frames 20000 \
-  --log "$play/game.log"
-echo "sanitized play: exit 0, log in $play/game.log"
+# The first zone from a first launch: boot, the drilling stage played by the
+# demo script up to the success panel (its continue step needs the zone's later
+# stages), then the concrete stage from its own demo script.
+sed '/^# Continue/,$d' "$ROOT/content/demo/drill_slice.txt" >"$play/first-zone.txt"
+echo quit >>"$play/first-zone.txt"
+"$BUILD/app/excavator" --headless --data-dir "$play/drill" --input-script "$play/first-zone.txt" --frames 20000 --log "$play/drill.log"
+"$BUILD/app/excavator" --headless --scene 5 --data-dir "$play/concrete" --input-script "$ROOT/content/demo/concrete_stage.txt" \
+  --frames 30000 --log "$play/concrete.log"
+echo "sanitized plays: exit 0, logs in $play"
