@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,12 +13,17 @@
 
 namespace fuzz {
 
-/// A folder of this process's own under the system's temporary folder, made once.
+/// A folder of this process's own under the system's temporary folder, made
+/// once and removed when the process ends normally.
 inline const std::filesystem::path& Folder() {
     static const std::filesystem::path dir = [] {
         auto d = std::filesystem::temp_directory_path() / ("excavator-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(d);
         eng::Log::SetQuiet(true);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(std::filesystem::temp_directory_path() / ("excavator-fuzz-" + std::to_string(::getpid())), ec);
+        });
         return d;
     }();
     return dir;
