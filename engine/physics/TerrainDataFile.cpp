@@ -63,7 +63,12 @@ bool ReadGreyPng(const fs::path& path, int& width, int& height, std::vector<floa
     // Decoding allocates what the header and chunks claim: refuse absurd sizes before that.
     std::ifstream in(name, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (IsPng(bytes) && !PngChunksFit(bytes, error)) return false;
+    // Only PNG: the decoder's other formats are code a damaged file could reach for nothing.
+    if (!IsPng(bytes)) {
+        error = "not a PNG file";
+        return false;
+    }
+    if (!PngChunksFit(bytes, error)) return false;
     auto failed = [&] {
         error = stbi_failure_reason() ? stbi_failure_reason() : "unknown";
         return false;

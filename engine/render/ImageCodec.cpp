@@ -11,6 +11,9 @@
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
+// Our pictures are PNGs; the other decoders are code that files could reach
+// for nothing (fuzzing found a JPEG table that reads past its array).
+#define STBI_ONLY_PNG
 #define STBI_FAILURE_USERMSG
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
