@@ -29,4 +29,20 @@ inline bool PngChunksFit(std::string_view bytes, std::string& error) {
     return true;
 }
 
+/// `bytes` without empty IDAT chunks, which are legal but make the decoder
+/// copy zero bytes to a null buffer (found by fuzzing); the picture is the same.
+inline std::string WithoutEmptyImageData(std::string_view bytes) {
+    std::string out(bytes.substr(0, 8));
+    size_t at = 8;
+    while (at + 12 <= bytes.size()) {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+        size_t length = (size_t(p[0]) << 24) | (size_t(p[1]) << 16) | (size_t(p[2]) << 8) | size_t(p[3]);
+        if (length + 12 > bytes.size() - at) break;  // PngChunksFit refuses these
+        if (length != 0 || bytes.substr(at + 4, 4) != "IDAT") out.append(bytes.substr(at, length + 12));
+        at += length + 12;
+    }
+    out.append(bytes.substr(at));
+    return out;
+}
+
 }  // namespace eng

@@ -59,9 +59,8 @@ bool ReadVector3(const json& j, Vector3& out) {
 /// Grey samples in [0, 1], row 0 the top row of the image; false when unreadable.
 bool ReadGreyPng(const fs::path& path, int& width, int& height, std::vector<float>& samples, std::string& error) {
     int channels = 0;
-    std::string name = path.string();
     // Decoding allocates what the header and chunks claim: refuse absurd sizes before that.
-    std::ifstream in(name, std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // Only PNG: the decoder's other formats are code a damaged file could reach for nothing.
     if (!IsPng(bytes)) {
@@ -69,29 +68,36 @@ bool ReadGreyPng(const fs::path& path, int& width, int& height, std::vector<floa
         return false;
     }
     if (!PngChunksFit(bytes, error)) return false;
+    bytes = WithoutEmptyImageData(bytes);
+    if (bytes.size() > 0x7fffffff) {
+        error = "the file is too large";
+        return false;
+    }
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int size = static_cast<int>(bytes.size());
     auto failed = [&] {
         error = stbi_failure_reason() ? stbi_failure_reason() : "unknown";
         return false;
     };
-    if (!stbi_info(name.c_str(), &width, &height, &channels)) return failed();
+    if (!stbi_info_from_memory(data, size, &width, &height, &channels)) return failed();
     if (width > limits::kMaxImageSide || height > limits::kMaxImageSide) {
         error = std::to_string(width) + " x " + std::to_string(height) + " pixels, more than " + std::to_string(limits::kMaxImageSide) +
                 " on a side";
         return false;
     }
-    if (stbi_is_16_bit(name.c_str())) {
-        stbi_us* data = stbi_load_16(name.c_str(), &width, &height, &channels, 1);
-        if (!data) return failed();
+    if (stbi_is_16_bit_from_memory(data, size)) {
+        stbi_us* pixels = stbi_load_16_from_memory(data, size, &width, &height, &channels, 1);
+        if (!pixels) return failed();
         samples.resize(static_cast<size_t>(width) * height);
-        for (size_t i = 0; i < samples.size(); ++i) samples[i] = data[i] / 65535.0f;
-        stbi_image_free(data);
+        for (size_t i = 0; i < samples.size(); ++i) samples[i] = pixels[i] / 65535.0f;
+        stbi_image_free(pixels);
         return true;
     }
-    stbi_uc* data = stbi_load(name.c_str(), &width, &height, &channels, 1);
-    if (!data) return failed();
+    stbi_uc* pixels = stbi_load_from_memory(data, size, &width, &height, &channels, 1);
+    if (!pixels) return failed();
     samples.resize(static_cast<size_t>(width) * height);
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = data[i] / 255.0f;
-    stbi_image_free(data);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = pixels[i] / 255.0f;
+    stbi_image_free(pixels);
     return true;
 }
 
@@ -143,7 +149,11 @@ void LoadLayers(TerrainData& data, const json& layers, const Reporter& report) {
             continue;
         }
         TerrainLayer layer;
-        layer.name = l.value("name", where);
+        layer.name = where;
+        if (auto it = l.find("name"); it != l.end()) {
+            if (it->is_string()) layer.name = it->get<std::string>();
+            else report.Error(where + ".name must be a text; using \"" + where + "\"");
+        }
         if (auto it = l.find("color"); it != l.end()) {
             if (it->is_array() && (it->size() == 3 || it->size() == 4) &&
                 std::all_of(it->begin(), it->end(), [](const json& v) { return v.is_number(); })) {

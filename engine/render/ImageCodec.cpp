@@ -38,9 +38,14 @@ bool ImageCodec::Decode(std::string_view bytes, DecodedImage& out, std::string& 
         error = "the file is too large";
         return false;
     }
-    if (std::string why; IsPng(bytes) && !PngChunksFit(bytes, why)) {
-        error = "not a readable image (" + why + ")";
-        return false;
+    std::string cleaned;
+    if (IsPng(bytes)) {
+        if (std::string why; !PngChunksFit(bytes, why)) {
+            error = "not a readable image (" + why + ")";
+            return false;
+        }
+        cleaned = WithoutEmptyImageData(bytes);
+        bytes = cleaned;
     }
     int w = 0, h = 0, channels = 0;
     // Decoding allocates what the header claims: refuse absurd sizes before that.
