@@ -8,14 +8,19 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="$ROOT/build/asan"
 JOBS="${JOBS:-4}"
 export CCACHE_BASEDIR="$ROOT" LP_NUM_THREADS=2
-# Stop at the first report, with a stack; leaks count as failures too.
-export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
+# Stop at the first report, with a stack. Leaks are checked in a second pass
+# without the tests that draw: the GL driver (Mesa, loaded at run time) keeps
+# allocations that show as leaks from an unknown module.
+ASAN_BASE="abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
+export ASAN_OPTIONS="$ASAN_BASE:detect_leaks=0"
+DRAWING_TESTS="GlFixture|FrontEnd|DemoCanvas|start_in_scene|Offscreen|Screenshot"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEXCAVATOR_SANITIZE=ON -DEXCAVATOR_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build "$BUILD" -j "$JOBS"
 (cd "$BUILD" && ctest -j "$JOBS" --output-on-failure)
+(cd "$BUILD" && ASAN_OPTIONS="$ASAN_BASE:detect_leaks=1" ctest -j "$JOBS" --output-on-failure -E "$DRAWING_TESTS")
 play="$BUILD/sanitized-play"
 rm -rf "$play" && mkdir -p "$play"
 # The first zone from a first launch: boot, the drilling stage played by the
@@ -23,6 +28,7 @@ rm -rf "$play" && mkdir -p "$play"
 # stages), then the concrete stage from its own demo script.
 sed '/^# Continue/,$d' "$ROOT/content/demo/drill_slice.txt" >"$play/first-zone.txt"
 echo quit >>"$play/first-zone.txt"
+export ASAN_OPTIONS="$ASAN_BASE:detect_leaks=1"
 "$BUILD/app/excavator" --headless --data-dir "$play/drill" --input-script "$play/first-zone.txt" --frames 20000 --log "$play/drill.log"
 "$BUILD/app/excavator" --headless --scene 5 --data-dir "$play/concrete" --input-script "$ROOT/content/demo/concrete_stage.txt" \
   --frames 30000 --log "$play/concrete.log"
