@@ -39,6 +39,7 @@ const std::vector<OptionHelp>& OptionList() {
         {"--input-script", "FILE", "play the timed input in FILE (docs/input-scripts.md); exit code 3 if it fails"},
         {"--record", "FILE", "write the session's input to FILE as an input script"},
         {"--scene", "N", "start directly in build scene N, skipping the boot scene (developer shortcut)"},
+        {"--fly", "", "fly the main camera with W/S/A/D, Q/E and the right mouse button (developer aid)"},
         {"--autoplay", "", "let the bot play on from the saved progress through real input; prints a table of stages"},
         {"--stage-limit", "S", "with --autoplay: game seconds a stage may take (default 120); exit code 4 when one takes longer"},
     };
@@ -164,6 +165,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.stageLimit = static_cast<float>(s);
         } else if (a == "--record") {
             if (!need(i, "--record", out.recordFile)) return false;
+        } else if (a == "--fly") {
+            out.fly = true;
         } else if (a.rfind("-", 0) == 0) {
             error = "unknown option '" + a + "' (try --help)";
             return false;

@@ -24,6 +24,7 @@ struct Options {
     std::string inputScript;         ///< input script to play
     std::string recordFile;          ///< where to write the session's input as a script
     std::optional<int> scene;        ///< start in this build scene, skipping boot
+    bool fly = false;                ///< developer fly camera on every scene's main camera
     bool autoplay = false;           ///< let the bot play from the saved progress on
     float stageLimit = 120.0f;       ///< --stage-limit: game seconds a stage may take under autoplay
     bool validate = false;           ///< `excavator validate [CONTENT_DIR]`

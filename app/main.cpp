@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Options.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -19,6 +20,7 @@
 #include "engine/services/Services.h"
 #include "engine/storage/AtomicWriter.h"
 #include "engine/storage/Storage.h"
+#include "game/fx/SC_EditorFlyCamera.h"
 #include "game/autoplay/AutoPlayer.h"
 
 #ifndef EXCAVATOR_VERSION
@@ -63,12 +65,18 @@ bool StartContent(const Options& opt) {
     return true;
 }
 
+/// Developer options that change the world; none is on in a player's normal run.
+void AddDeveloperAids(eng::World& world, const Options& opt) {
+    if (opt.fly) world.GetSystem<FlyCameraAttacher>();
+}
+
 int RunHeadless(const Options& opt, eng::ScriptedInput& scripted) {
     eng::World world;
     eng::Application::SetHeadless(true);
     // Without a window the screen is a setting, so pixel places in scripts mean the same as in the window.
     eng::Screen::SetSize(opt.windowWidth, opt.windowHeight);
     scripted.Start(world);
+    AddDeveloperAids(world, opt);
     if (!StartContent(opt)) return 2;
     const float dt = opt.fixedDt.value_or(1.0f / 60.0f);
     eng::Log::Info("Headless run: frame time " + std::to_string(dt) + " s" +
@@ -98,8 +106,11 @@ eng::FrontEndSettings FrontEndSettingsFrom(const Options& opt, eng::RunMode mode
 /// A window on the display (or offscreen when there is none), real frame time.
 int RunWindowed(const Options& opt, eng::ScriptedInput& scripted) {
     eng::RunMode mode = eng::RunModeChoice::Resolve(eng::RunMode::Windowed, eng::RunModeChoice::DisplayAvailable());
+    // Only a player at a window hears the game; offscreen and headless runs stay silent.
+    eng::Audio::AllowDevice(mode == eng::RunMode::Windowed);
     eng::World world;
     scripted.Start(world);
+    AddDeveloperAids(world, opt);
     if (!StartContent(opt)) return 2;
     int code = eng::FrontEnd::Run(world, FrontEndSettingsFrom(opt, mode));
     int scriptCode = scripted.Finish(world);
@@ -110,6 +121,7 @@ int RunWindowed(const Options& opt, eng::ScriptedInput& scripted) {
 int RunOffscreen(const Options& opt, eng::ScriptedInput& scripted) {
     eng::World world;
     scripted.Start(world);
+    AddDeveloperAids(world, opt);
     if (!StartContent(opt)) return 2;
     int code = eng::FrontEnd::Run(world, FrontEndSettingsFrom(opt, eng::RunMode::Offscreen));
     int scriptCode = scripted.Finish(world);

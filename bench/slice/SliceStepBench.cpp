@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/FrameStats.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -47,21 +48,8 @@ constexpr int kIdleFrames = 1200;
 constexpr int kBootIndex = 0;
 constexpr int kLevelIndex = 1;
 
-struct Summary {
-    size_t frames = 0;
-    double median = 0, mean = 0, p95 = 0;
-};
-
-Summary Summarise(std::vector<double> ms) {
-    Summary s;
-    if (ms.empty()) return s;
-    std::sort(ms.begin(), ms.end());
-    s.frames = ms.size();
-    s.median = ms[ms.size() / 2];
-    s.mean = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
-    s.p95 = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-    return s;
-}
+using Summary = bench::FrameSummary;
+using bench::Summarise;
 
 double TickMs(World& world) {
     auto t0 = Clock::now();
@@ -70,23 +58,8 @@ double TickMs(World& world) {
 }
 
 /// A fresh data folder per run, so a save of one run never changes the next.
-class DataFolder {
-public:
-    DataFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "slicebench-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) path_ = tmpl;
-        Storage::SetDataDir(path_);
-        Services::Configure({path_, ""});
-    }
-    ~DataFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
-
-private:
-    std::string path_;
+struct DataFolder : bench::RunDataFolder {
+    DataFolder() : RunDataFolder("slicebench") {}
 };
 
 /// What app/main.cpp does before the first frame, then a build scene.

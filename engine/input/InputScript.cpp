@@ -111,6 +111,7 @@ public:
                 return Fail("'" + InputScript::Shorten(c.text) + "' is not a key name (\"space\", \"left shift\", \"w\", \"escape\", \"f1\", ...)");
             return true;
         }
+        if (word == "pad") return ParsePad(c);
         if (word == "screenshot") {
             c.kind = ScriptCommand::Kind::Screenshot;
             c.text = Next();
@@ -122,7 +123,7 @@ public:
             c.kind = ScriptCommand::Kind::Quit;
             return End();
         }
-        return Fail("expected a command (wait, down, move, up, tap, drag, key, keydown, keyup, screenshot, quit), got '" +
+        return Fail("expected a command (wait, down, move, up, tap, drag, key, keydown, keyup, pad, screenshot, quit), got '" +
                     InputScript::Shorten(word) + "'");
     }
 
@@ -145,6 +146,31 @@ private:
             out += t_[i_++].text;
         }
         return out;
+    }
+
+    bool ParsePad(ScriptCommand& c) {
+        std::string what = Next();
+        using K = ScriptCommand::Kind;
+        if (what == "connect" || what == "disconnect") {
+            c.kind = what == "connect" ? K::PadConnect : K::PadDisconnect;
+            return End();
+        }
+        if (what == "press" || what == "down" || what == "up") {
+            c.kind = what == "press" ? K::PadPress : what == "down" ? K::PadDown : K::PadUp;
+            c.text = Next();
+            if (c.text.empty()) return Fail("expected a button name after 'pad " + what + "' (\"a\", \"start\", \"leftshoulder\")");
+            return End();
+        }
+        if (what == "axis") {
+            c.kind = K::PadAxis;
+            c.text = Next();
+            const Token* v = Peek();
+            if (c.text.empty() || !v || !ToFloat(*v, c.value) || c.value < -1 || c.value > 1)
+                return Fail("expected an axis name and a value from -1 to 1 after 'pad axis' (\"pad axis leftx 0.5\")");
+            ++i_;
+            return End();
+        }
+        return Fail("expected connect, disconnect, press, down, up or axis after 'pad'" + (what.empty() ? std::string() : ", got '" + InputScript::Shorten(what) + "'"));
     }
 
     bool ParsePointer(ScriptCommand& c) {

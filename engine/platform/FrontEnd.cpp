@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Cursor.h"
 #include "engine/platform/PlatformEvents.h"
+#include "engine/platform/SdlGamepads.h"
 #include "engine/platform/SdlEventTranslator.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlBackend.h"
@@ -92,6 +93,8 @@ int FrontEnd::Run(World& world, const FrontEndSettings& s) {
     Log::Info(std::string("Rendering ") + RunModeChoice::Name(window->mode()) + " with " + backend->description());
     rs.SetBackend(std::move(backend));
     Application::SetHeadless(false);
+    const std::string platform = SDL_GetPlatform();
+    Application::SetTouchFirst(platform == "Android" || platform == "iOS");
 
     PlatformEvents& events = world.GetSystem<PlatformEvents>();
     SdlEventTranslator translator;
@@ -112,12 +115,15 @@ int FrontEnd::Run(World& world, const FrontEndSettings& s) {
     int frame = 0;
     bool quit = false;
     CursorState cursor;
+    SdlGamepads pads;
     while (!quit && !Stopping(world, frame, s.frames)) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             PlatformEvent pe;
             if (!translator.Translate(e, pe)) continue;
             if (pe.kind == PlatformEvent::Kind::Quit) quit = true;
+            if ((pe.kind == PlatformEvent::Kind::GamepadAdded || pe.kind == PlatformEvent::Kind::GamepadRemoved) && !pads.Handle(pe))
+                continue;
             if (pe.kind == PlatformEvent::Kind::WindowResized) updateSize();
             if (pe.kind == PlatformEvent::Kind::KeyDown && !pe.repeat && pe.key == "F11") Screen::SetFullScreen(!Screen::fullScreen());
             events.Push(pe);

@@ -1,6 +1,8 @@
 #include "engine/storage/Settings.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -196,7 +198,11 @@ void Settings::SetFloat(std::string_view section, std::string_view key, float va
         Log::Error("Settings.SetFloat(\"" + std::string(section) + "." + std::string(key) + "\") refused a value that is not a finite number");
         return;
     }
-    Set(section, key, static_cast<double>(value));
+    // The shortest decimal that reads back as the same float: 0.9 is stored
+    // as 0.9, not as the double nearest the float (0.8999999761581421).
+    char text[32];
+    auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    Set(section, key, std::strtod(std::string(text, end).c_str(), nullptr));
 }
 
 void Settings::SetString(std::string_view section, std::string_view key, std::string_view value) {

@@ -13,6 +13,15 @@ eng::Vector3 ExtensionMethods::ChangeX(eng::Transform* t, float x) { return Chan
 eng::Vector3 ExtensionMethods::ChangeY(eng::Transform* t, float y) { return ChangeAxis(t, 1, y); }
 eng::Vector3 ExtensionMethods::ChangeZ(eng::Transform* t, float z) { return ChangeAxis(t, 2, z); }
 
+eng::Transform* ExtensionMethods::FindBelow(eng::Transform* t, std::string_view name) {
+    if (!t) return nullptr;
+    for (eng::Transform* c : t->children()) {
+        if (c->name() == name) return c;
+        if (eng::Transform* deeper = FindBelow(c, name)) return deeper;
+    }
+    return nullptr;
+}
+
 void ExtensionMethods::AddListener(eng::EventTrigger* trigger, eng::EventTriggerType kind,
                                    const eng::TriggerEvent::Handler& action) {
     for (auto& entry : trigger->triggers)

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,10 @@ public:
     static eng::Vector3 ChangeX(eng::Transform* t, float x);
     static eng::Vector3 ChangeY(eng::Transform* t, float y);
     static eng::Vector3 ChangeZ(eng::Transform* t, float z);
+    /// The first descendant named `name`, depth first (children before their
+    /// own children's later siblings); null when there is none. Designers nest
+    /// a tool's or a site's named parts as they please.
+    static eng::Transform* FindBelow(eng::Transform* t, std::string_view name);
 
     /// Adds to the first entry of this kind, or appends a new entry when there is none.
     static void AddListener(eng::EventTrigger* trigger, eng::EventTriggerType kind, const eng::TriggerEvent::Handler& action);

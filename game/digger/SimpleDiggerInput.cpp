@@ -1,12 +1,15 @@
 #include "game/digger/SimpleDiggerInput.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/storage/Settings.h"
 #include "engine/tween/Tween.h"
 #include "game/digger/HandleSelector.h"
+#include "game/flow/GamePause.h"
 #include "game/flow/StageManager.h"
 #include "game/tools/HandDefault.h"
 #include "game/ui/UIManager.h"
@@ -77,8 +80,23 @@ void SimpleDiggerInput::OnLeverActionComplate() {
     eng::Log::Info("Hand Coroutine Complated", this);
 }
 
+eng::Vector2 SimpleDiggerInput::AdjustedJoystick(eng::Vector2 value) {
+    // Read again only when the settings changed: this runs every frame the stick is held.
+    static unsigned long long seen = ~0ull;
+    static float sensitivity = 1.0f;
+    static bool invertLift = false;
+    if (eng::Settings::generation() != seen) {
+        seen = eng::Settings::generation();
+        sensitivity = std::clamp(eng::Settings::GetFloat("controls", "sensitivity", 1.0f), 0.25f, 4.0f);
+        invertLift = eng::Settings::GetBool("controls", "invertLift", false);
+    }
+    return {value.x * sensitivity * (invertLift ? -1.0f : 1.0f), value.y * sensitivity};
+}
+
 void SimpleDiggerInput::OnCircleJoystickMove(eng::Vector2 value) {
-    if (!IsActive) return;
+    // Paused, the handles are ignored: game time stands still and so does the arm.
+    if (!IsActive || GamePause::IsPaused()) return;
+    value = AdjustedJoystick(value);
     Digger* rig = GetDigger();
     if (!rig) return;
     ::Hand* hand = rig->Hand();

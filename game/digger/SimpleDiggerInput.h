@@ -51,6 +51,9 @@ public:
     void OnLeverMove(bool value);
     /// The joystick's report: lifts (x) and swings (y) where the tool allows.
     void OnCircleJoystickMove(eng::Vector2 value);
+    /// A joystick value after the player's control settings: scaled by
+    /// "controls.sensitivity", the lift axis flipped by "controls.invertLift".
+    static eng::Vector2 AdjustedJoystick(eng::Vector2 value);
 
     /// Where the hand was when it left for the pick-up point.
     eng::Vector3 TempPos() const { return tempPos; }

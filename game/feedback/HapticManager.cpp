@@ -11,6 +11,7 @@ namespace Corvane::Games::Managers {
 
 eng::Ref<HapticManager> HapticManager::instance;
 bool HapticManager::lockVibrate = false;
+eng::Event<HapticType> HapticManager::OnPulse;
 
 void HapticManager::Awake() {
     eng::DontDestroyOnLoad(gameObject());
@@ -39,6 +40,7 @@ void HapticManager::Play(HapticType hapticType) {
     options.sequenceHost = nullptr;
     options.controllerId = -1;
     eng::Services::Haptics().Play(static_cast<eng::HapticKind>(hapticType), options);
+    OnPulse.Raise(hapticType);
 }
 
 void HapticManager::Haptic(HapticType hapticType) {

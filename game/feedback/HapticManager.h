@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "engine/data/Reflect.h"
@@ -20,6 +21,8 @@ public:
     /// ignored while a loop runs.
     static void StartHapticLoop(HapticType hapticType, float frequency);
     static void StopHapticLoop();
+    /// Raised for every pulse that plays (after the rate limit), with its kind.
+    static eng::Event<HapticType> OnPulse;
 
     void Awake() override;
     void OnEnable() override;

@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Terrain.h"
 #include "engine/physics/TerrainCollider.h"
+#include "game/core/ExtensionMethods.h"
 #include "game/terrain/DeformableTerrain.h"
 #include "game/ui/FillBar.h"
 #include "game/ui/UIManager.h"
@@ -24,25 +25,13 @@ ENG_COMPONENT(ConcrateAreaManager) {
     field("workTimeRemoveMultiplier", &ConcrateAreaManager::workTimeRemoveMultiplier);
 }
 
-namespace {
-
-eng::Transform* FindBelow(eng::Transform* t, std::string_view name) {
-    for (eng::Transform* c : t->children()) {
-        if (c->name() == name) return c;
-        if (eng::Transform* deeper = FindBelow(c, name)) return deeper;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 eng::Transform* ConcrateAreaManager::surface() const { return concrate.get(); }
 eng::Collider* ConcrateAreaManager::surfaceCollider() const { return concrateCollider.get(); }
 
 void ConcrateAreaManager::Start() {
-    concrate = FindBelow(transform(), "ConcratePivot");
+    concrate = ExtensionMethods::FindBelow(transform(), "ConcratePivot");
     if (concrate && concrateStartTransform) concrate->SetPosition(concrateStartTransform->position());
-    if (eng::Transform* teku = FindBelow(transform(), "DeformableTerrainTeku")) fluidTerrainCollider = teku->gameObject();
+    if (eng::Transform* teku = ExtensionMethods::FindBelow(transform(), "DeformableTerrainTeku")) fluidTerrainCollider = teku->gameObject();
     if (auto* ui = Corvane::Games::Managers::UIManager::Instance()) fillBar = ui->fillBar.get();
     if (concrateStartTransform && concrateEndTransform)
         distance = std::fabs(concrateStartTransform->position().y - concrateEndTransform->position().y);

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/core/ExtensionMethods.h"
 #include "game/fx/ObjectPoolingManager.h"
 #include "game/terrain/Deformer.h"
 
@@ -17,18 +18,9 @@ constexpr int kPoolInitial = 250;
 constexpr int kPoolMax = 300;
 constexpr float kRockScale = 1.5f;
 
-// The tool's children are found by name anywhere below it: designers nest the
-// effects under the model as they please.
-eng::Transform* FindBelow(eng::Transform* t, std::string_view name) {
-    for (eng::Transform* c : t->children()) {
-        if (c->name() == name) return c;
-        if (eng::Transform* deeper = FindBelow(c, name)) return deeper;
-    }
-    return nullptr;
-}
 
 eng::ParticleSystem* EffectNamed(eng::Transform* root, std::string_view name) {
-    eng::Transform* t = FindBelow(root, name);
+    eng::Transform* t = ExtensionMethods::FindBelow(root, name);
     return t ? t->gameObject()->GetComponent<eng::ParticleSystem>() : nullptr;
 }
 
@@ -54,7 +46,7 @@ void Drill::Start() {
         });
         deformer->OnDeform.Add(this, &Drill::OnDigging);
     }
-    modelHolder = FindBelow(transform(), "ModelHolder");
+    modelHolder = ExtensionMethods::FindBelow(transform(), "ModelHolder");
     if (modelHolder && modelHolder->childCount() > 0 && modelHolder->GetChild(0)->childCount() > 0) {
         targetAnimateModel = modelHolder->GetChild(0)->GetChild(0);
         currentModelRenderer = targetAnimateModel->gameObject()->GetComponent<eng::MeshRenderer>();

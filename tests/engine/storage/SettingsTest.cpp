@@ -84,3 +84,13 @@ TEST_F(SettingsTest, WithAWorldChangesAreWrittenAtTheEndOfTheFrame) {
     world.Tick(1.0f / 60.0f);
     EXPECT_NE(Read("settings.json").find("\"master\": 0.5"), std::string::npos) << Read("settings.json");
 }
+
+TEST_F(SettingsTest, AFloatIsWrittenAsItsShortestDecimal) {
+    Settings::SetFloat("audio", "effects", 0.9f);
+    Settings::SetFloat("controls", "sensitivity", 1.7f);
+    std::string text = Read("settings.json");
+    EXPECT_NE(text.find("0.9"), std::string::npos) << text;
+    EXPECT_EQ(text.find("0.89999"), std::string::npos) << text;
+    EXPECT_NE(text.find("1.7"), std::string::npos) << text;
+    EXPECT_FLOAT_EQ(Settings::GetFloat("audio", "effects", 0), 0.9f);
+}

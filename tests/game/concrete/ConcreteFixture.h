@@ -9,17 +9,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/ComponentInfo.h"
+#include "tests/support/ComponentFields.h"
 
 namespace concrete_test {
 
-/// A designer-set field of a component, by its registered name.
-template <class T>
-T& FieldOf(eng::Component* c, const char* type, const char* name) {
-    const eng::ComponentInfo* info = eng::ComponentInfo::Find(type);
-    const eng::Field* f = info ? info->FindField(name) : nullptr;
-    if (!f) throw std::runtime_error(std::string("no field ") + type + "." + name);
-    return *static_cast<T*>(f->address(c));
-}
+using test::FieldOf;
 
 inline eng::GameObject* Child(eng::GameObject* parent, const std::string& name, eng::Vector3 local = {}) {
     eng::GameObject* go = eng::GameObject::Create(name);

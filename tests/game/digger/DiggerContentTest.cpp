@@ -91,11 +91,13 @@ TEST_F(DiggerContentTest, PrefabsLoadCleanAndTheRigFindsEveryPart) {
         EXPECT_EQ(tool->name(), slots[i]);
         EXPECT_EQ(tool->gameObject()->activeSelf(), i == 0) << slots[i];
         Transform* t = tool->transform();
-        for (const char* child : {"ModelHolder", "Dust", "DustRot", "DustDirt", "MovableObjectAnchor"})
+        for (const char* child : {"ModelHolder", "Dust", "MovableObjectAnchor"})
             EXPECT_NE(t->Find(child), nullptr) << slots[i] << " " << child;
-        // The part a tool animates: two levels below ModelHolder.
         Transform* holder = t->Find("ModelHolder");
         ASSERT_GT(holder->childCount(), 0);
+        if (i != 0) continue;
+        // The drill's effects and the part it spins: two levels below ModelHolder.
+        for (const char* child : {"DustRot", "DustDirt"}) EXPECT_NE(t->Find(child), nullptr) << child;
         ASSERT_GT(holder->GetChild(0)->childCount(), 0);
     }
     EXPECT_NE(lever, nullptr);

@@ -12,18 +12,13 @@
 #include "game/fx/ObjectPoolingManager.h"
 #include "game/terrain/Deformer.h"
 #include "game/tools/Drill.h"
+#include "tests/support/ComponentFields.h"
 
 using namespace eng;
 
 namespace {
 
-template <class T>
-T& FieldOf(Component* c, const char* type, const char* name) {
-    const ComponentInfo* info = ComponentInfo::Find(type);
-    const Field* f = info ? info->FindField(name) : nullptr;
-    if (!f) throw std::runtime_error(std::string("no field ") + name);
-    return *static_cast<T*>(f->address(c));
-}
+using test::FieldOf;
 
 GameObject* Child(GameObject* parent, const char* name) {
     GameObject* go = GameObject::Create(name);

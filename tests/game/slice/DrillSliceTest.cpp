@@ -23,6 +23,7 @@
 #include "game/ui/FillBar.h"
 #include "game/ui/UIManager.h"
 #include "tests/engine/services/TempFolder.h"
+#include "tests/game/slice/SliceStart.h"
 #include "tests/support/TextFiles.h"
 
 using namespace eng;
@@ -31,32 +32,13 @@ using test::ReadFile;
 
 namespace {
 
-/// The committed demo script up to the continue tap, then quit.
-std::string SliceScript() {
-    std::string text = ReadFile(std::string(EXCAVATOR_SOURCE_DIR) + "/content/demo/drill_slice.txt");
-    auto cut = text.find("# Continue");
-    EXPECT_NE(cut, std::string::npos) << "the demo script has no continue step";
-    return text.substr(0, cut) + "quit\n";
-}
-
 TEST(DrillSlice, FirstLaunchDrillsThePatchAndCompletesTheStage) {
     Log::SetQuiet(true);
     test::TempFolder data;
-    Storage::SetDataDir(data.path());
     LogCapture log;
     World world;
-    Content::SetRoot(std::string(EXCAVATOR_SOURCE_DIR) + "/content");
-    Services::Configure({data.path(), ""});
-    DataProblems problems;
-    ASSERT_TRUE(ProjectSettings::Load(problems));
-    ASSERT_TRUE(SceneManager::LoadBuildSettings(problems));
-    SceneManager::LoadScene(0);
-
-    InputScript script;
-    std::vector<std::string> errors;
-    ASSERT_TRUE(InputScript::Parse(SliceScript(), "drill_slice.txt", script, errors)) << errors.front();
+    ASSERT_TRUE(test::StartFirstLaunch(world, data.path(), test::SliceScript()));
     auto& player = world.GetSystem<InputScriptPlayer>();
-    player.Play(std::move(script));
 
     // The pristine ground, read once the level scene is in.
     std::vector<float> pristine;
@@ -74,11 +56,12 @@ TEST(DrillSlice, FirstLaunchDrillsThePatchAndCompletesTheStage) {
     ASSERT_TRUE(player.finished());
     ASSERT_FALSE(player.failed()) << player.failure();
 
-    // The bar completed, the stage closed and the success panel is up.
+    // The stage closed, the success panel is up and the zone waits at its
+    // next stage, whose truck has already taken over the bar.
     auto* ui = Corvane::Games::Managers::UIManager::Instance();
     ASSERT_NE(ui, nullptr);
-    EXPECT_TRUE(ui->fillBar->filled());
-    // The drill is the zone's first stage: the sequencer moves on to the next one.
+    EXPECT_FALSE(ui->fillBar->filled());
+    EXPECT_EQ(StageManager::Instance()->CurrentIndex(), 1);
     EXPECT_FALSE(StageManager::Instance()->pastEnd());
     EXPECT_TRUE(GameObject::Find("HUD/FullscreenSuccess") != nullptr);
     EXPECT_TRUE(log.Contains("Analytics: level_completed, level 1"));

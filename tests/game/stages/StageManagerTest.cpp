@@ -153,7 +153,8 @@ TEST(StageManagerFlow, TeardownsByKind) {
         level.stages->CompleteSequence(StageTypes::Scoop2);
         EXPECT_FALSE(level.collect2->gameObject()->activeSelf());
         EXPECT_TRUE(level.collect->gameObject()->activeSelf());
-        EXPECT_FALSE(level.dropZone->isSetupValue());
+        // The drop zone no longer listens to the bucket's switches.
+        EXPECT_TRUE(level.digger->Hand()->SelectedHand()->OnHandCompletedSwitch.empty());
     }
     {
         Level level({StageTypes::Crane, StageTypes::Magnet}, 0);
