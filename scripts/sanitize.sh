@@ -23,13 +23,10 @@ cmake --build "$BUILD" -j "$JOBS"
 (cd "$BUILD" && ASAN_OPTIONS="$ASAN_BASE:detect_leaks=1" ctest -j "$JOBS" --output-on-failure -E "$DRAWING_TESTS")
 play="$BUILD/sanitized-play"
 rm -rf "$play" && mkdir -p "$play"
-# The first zone from a first launch: boot, the drilling stage played by the
-# demo script up to the success panel (its continue step needs the zone's later
-# stages), then the concrete stage from its own demo script.
-sed '/^# Continue/,$d' "$ROOT/content/demo/drill_slice.txt" >"$play/first-zone.txt"
-echo quit >>"$play/first-zone.txt"
+# The first zone from a first launch: boot, then the drilling and scooping days
+# played by their demo script, and the concrete day from its own script.
 export ASAN_OPTIONS="$ASAN_BASE:detect_leaks=1"
-"$BUILD/app/excavator" --headless --data-dir "$play/drill" --input-script "$play/first-zone.txt" --frames 20000 --log "$play/drill.log"
+"$BUILD/app/excavator" --headless --data-dir "$play/zone1" --input-script "$ROOT/content/demo/zone1.txt" --frames 200000 --log "$play/zone1.log"
 "$BUILD/app/excavator" --headless --scene 5 --data-dir "$play/concrete" --input-script "$ROOT/content/demo/concrete_stage.txt" \
   --frames 30000 --log "$play/concrete.log"
 echo "sanitized plays: exit 0, logs in $play"
