@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game and its tests with AddressSanitizer and UndefinedBehaviorSanitizer
 # (GCC), runs the whole test suite, then one scripted play of the first zone
-# (the drilling demo script, headless). Any sanitizer report fails the run.
+# (its demo scripts, headless). Any sanitizer report fails the run.
 #   scripts/sanitize.sh            build in build/asan with -j4
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
