@@ -5,6 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FloatChars.h"
 #include "engine/storage/JsonParse.h"
 
 namespace eng {
@@ -55,8 +56,8 @@ std::string NumberText(double d) {
     char buf[32];
     // Values come from floats: the shortest text that reads back as the same float.
     // A number a float cannot hold (read from a file, passed through) keeps its double form, never "inf".
-    auto r = std::fabs(d) <= std::numeric_limits<float>::max() ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(d))
-                                                               : std::to_chars(buf, buf + sizeof buf, d);
+    auto r = std::fabs(d) <= std::numeric_limits<float>::max() ? FloatToChars(buf, buf + sizeof buf, static_cast<float>(d))
+                                                               : FloatToChars(buf, buf + sizeof buf, d);
     std::string s(buf, r.ptr);
     if (s.find_first_of(".e") == std::string::npos) s += ".0";
     return s;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 #include "engine/storage/JsonParse.h"
 
@@ -16,7 +17,7 @@ std::string NumberText(const nlohmann::json& v) {
     if (v.is_number_integer()) return v.dump();
     double d = v.get<double>();
     char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, d);
+    auto r = eng::FloatToChars(buf, buf + sizeof buf, d);
     return std::string(buf, r.ptr);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <string>
 
 namespace eng {
@@ -43,6 +44,16 @@ pid_t TemporaryOwner(const std::string& name) {
     if (!digits(pid) || !digits(counter)) return 0;
     long long n = std::stoll(pid);
     return n > 0 && n <= 0x7fffffff ? static_cast<pid_t>(n) : 0;
+}
+
+std::mutex& HookMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::function<void(const std::string&)>& AfterWriteHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
 }
 
 }  // namespace
@@ -92,7 +103,20 @@ bool AtomicWriter::Write(const std::string& path, std::string_view bytes, std::s
         error = SystemError("cannot rename '" + temp + "' over", path);
     }
     if (!ok) ::unlink(temp.c_str());
+    if (ok) {
+        std::function<void(const std::string&)> hook;
+        {
+            std::lock_guard lock(HookMutex());
+            hook = AfterWriteHook();
+        }
+        if (hook) hook(path);
+    }
     return ok;
+}
+
+void AtomicWriter::SetAfterWrite(std::function<void(const std::string& path)> hook) {
+    std::lock_guard lock(HookMutex());
+    AfterWriteHook() = std::move(hook);
 }
 
 }  // namespace eng

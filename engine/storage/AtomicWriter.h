@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,11 @@ public:
     /// process was killed ("NAME.tmp.PID.N" of a process no longer running);
     /// those of running processes (another copy of the game) stay. Returns how many went.
     static int RemoveStaleTemporaries(const std::string& folder);
+
+    /// Called with the path after every successful write; the browser build
+    /// uses it to copy the saves into the page's lasting storage. One hook;
+    /// an empty function removes it.
+    static void SetAfterWrite(std::function<void(const std::string& path)> hook);
 };
 
 }  // namespace eng

@@ -12,6 +12,7 @@
 #include <set>
 #include <variant>
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/storage/AtomicWriter.h"
@@ -59,7 +60,7 @@ public:
 
 std::string FloatText(float f) {
     char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, f);
+    auto r = FloatToChars(buf, buf + sizeof buf, f);
     std::string s(buf, r.ptr);
     // A float must read back as a float, so it always shows a fraction or exponent.
     if (s.find_first_of(".e") == std::string::npos) s += ".0";
