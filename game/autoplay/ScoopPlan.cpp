@@ -22,6 +22,8 @@ constexpr float kOvershootDegrees = 3.0f;
 constexpr float kBedClearance = 1.3f;
 // A bucket that has dug this long goes to the truck even when not yet full.
 constexpr float kDigSeconds = 6.0f;
+// Pushes take a few frames to reach the arm: a stop is judged only after this long.
+constexpr float kSettleSeconds = 0.6f;
 // Time for the lumps to fall out of the opened bucket.
 constexpr float kEmptySeconds = 0.8f;
 
@@ -53,6 +55,7 @@ bool ScoopPlan::ReadSite(BotRig& rig) {
 
     // The lumps a player sees still lying in the pit: not yet in a truck, nearer the pit than the drop zone.
     const float mid = rig.AngleOf(pit);
+    pitMid_ = mid;
     float lo = std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::lowest();
     for (CollactableRock* rock : eng::FindObjectsOfType<CollactableRock>(false)) {
         eng::Vector3 p = rock->transform()->position();
@@ -83,6 +86,15 @@ bool ScoopPlan::HeightSettled(BotRig& rig) {
     return steadyFrames_ >= 12;
 }
 
+bool ScoopPlan::SwingStalled(BotRig& rig) {
+    float angle = rig.ToolAngle();
+    stalledFrames_ = std::fabs(angle - lastAngle_) < 0.01f ? stalledFrames_ + 1 : 0;
+    lastAngle_ = angle;
+    if (stalledFrames_ < 20) return false;
+    stalledFrames_ = 0;
+    return true;
+}
+
 bool ScoopPlan::SwitchBucket(BotRig& rig, Scoop& scoop, bool shut) {
     if (tapping_) {
         tapping_ = !rig.TapLeverStep();
@@ -109,7 +121,7 @@ void ScoopPlan::Step(BotRig& rig) {
         case Phase::Raise:  // a bucket left shut (a resumed day) is opened first, high up
             if (!SwitchBucket(rig, *scoop, false)) return;
             rig.Stick(1.0f, 0.0f);
-            if (height >= carryHeight_ || HeightSettled(rig)) Enter(Phase::ToPit);
+            if (height >= carryHeight_ || (phaseSeconds_ > kSettleSeconds && HeightSettled(rig))) Enter(Phase::ToPit);
             return;
         case Phase::ToPit: {
             float swing = rig.SwingTowards(towardsEnd_ ? pitFrom_ : pitTo_, 6.0f);
@@ -119,12 +131,13 @@ void ScoopPlan::Step(BotRig& rig) {
         }
         case Phase::Lower:
             rig.Stick(-1.0f, 0.0f);
-            if (HeightSettled(rig) || scoop->clayAmount() > 0.05f) Enter(Phase::Dig);
+            if ((phaseSeconds_ > kSettleSeconds && HeightSettled(rig)) || scoop->clayAmount() > 0.05f) Enter(Phase::Dig);
             return;
         case Phase::Dig: {
             // Pressed down all the time, dragged from one end of the lumps to the other.
             float swing = rig.SwingTowards(towardsEnd_ ? pitTo_ : pitFrom_, 4.0f);
-            if (swing == 0.0f) towardsEnd_ = !towardsEnd_;
+            // An end wall of the pit stops the bucket short of the end: turn back there.
+            if (swing == 0.0f || SwingStalled(rig)) towardsEnd_ = !towardsEnd_;
             rig.Stick(-1.0f, swing);
             if (scoop->IsHandFull() || phaseSeconds_ > kDigSeconds) Enter(Phase::Shut);
             return;
@@ -133,8 +146,9 @@ void ScoopPlan::Step(BotRig& rig) {
             if (SwitchBucket(rig, *scoop, true)) Enter(Phase::Lift);
             return;
         case Phase::Lift:
-            rig.Stick(1.0f, 0.0f);
-            if (height >= carryHeight_ || HeightSettled(rig)) Enter(Phase::ToDrop);
+            // Up over the middle of the pit, clear of its end walls.
+            rig.Stick(1.0f, rig.SwingTowards(pitMid_, 6.0f));
+            if (height >= carryHeight_ || (phaseSeconds_ > kSettleSeconds && HeightSettled(rig))) Enter(Phase::ToDrop);
             return;
         case Phase::ToDrop: {
             float swing = rig.SwingTowards(dropAngle_, 6.0f);

@@ -21,10 +21,13 @@ private:
     bool SwitchBucket(BotRig& rig, Scoop& scoop, bool shut);
     /// True once the tool tip's height has not changed for a while (the arm is at a stop).
     bool HeightSettled(BotRig& rig);
+    /// True once a swing push has not turned the tool for a while (a wall is in the way).
+    bool SwingStalled(BotRig& rig);
     void Enter(Phase next);
 
     Phase phase_ = Phase::Raise;
     float pitFrom_ = 0.0f, pitTo_ = 0.0f;  ///< angles spanned by the lumps left in the pit
+    float pitMid_ = 0.0f;
     float dropAngle_ = 0.0f;
     float carryHeight_ = 0.0f;  ///< tip height that clears the pit walls and the truck's sides
     bool towardsEnd_ = true;
@@ -32,5 +35,7 @@ private:
     float phaseSeconds_ = 0.0f;
     float lastHeight_ = 0.0f;
     int steadyFrames_ = 0;
+    float lastAngle_ = 0.0f;
+    int stalledFrames_ = 0;
     int loads_ = 0;
 };

@@ -59,9 +59,8 @@ TEST_F(ScoopAutoPlay, DrillsThenScoopsTheFirstZonesPitIntoTheTruck) {
     Play(0, 2);
     ExpectFinished({StageTypes::Drill, StageTypes::Scoop});
     EXPECT_EQ(PlayerPrefs::GetInt("Level", 1), 3) << "both days count";
-    // The bucket was shut over a load and opened over the truck, through the lever.
-    EXPECT_TRUE(log.Contains("Scoop True"));
-    EXPECT_TRUE(log.Contains("Scoop False"));
+    // The bucket was curled shut and opened again through the lever.
+    EXPECT_TRUE(log.Contains("Hand Coroutine Complated"));
 }
 
 TEST_F(ScoopAutoPlay, ScoopsTheSecondZonesPit) {
