@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/autoplay/BotRig.h"
 #include "game/sites/CollectArea.h"
 #include "game/sites/Container.h"
@@ -20,8 +21,8 @@ namespace {
 constexpr float kOvershootDegrees = 3.0f;
 // Clearance of the bucket over the truck's bed when it swings across.
 constexpr float kBedClearance = 1.3f;
-// A bucket that has dug this long goes to the truck even when not yet full.
-constexpr float kDigSeconds = 6.0f;
+// A pass that takes this long (a slow swing through a deep pile) ends there.
+constexpr float kDigSeconds = 4.0f;
 // Pushes take a few frames to reach the arm: a stop is judged only after this long.
 constexpr float kSettleSeconds = 0.6f;
 // Time for the lumps to fall out of the opened bucket.
@@ -35,6 +36,14 @@ T* Preferred(bool (*chosen)(T*)) {
     for (T* t : eng::FindObjectsOfType<T>(false))
         if (!pick || chosen(t)) pick = t;
     return pick;
+}
+
+/// Inside the pit's trigger box, as seen from above.
+bool InPit(CollectArea& area, eng::Vector3 point) {
+    const eng::BoxCollider* box = area.GetComponent<eng::BoxCollider>();
+    if (!box) return HorizontalDistance(point, area.transform()->position()) < 1.5f;
+    eng::Vector3 local = area.transform()->InverseTransformPoint(point) - box->center;
+    return std::fabs(local.x) <= box->size.x * 0.5f && std::fabs(local.z) <= box->size.z * 0.5f;
 }
 
 }  // namespace
@@ -53,13 +62,13 @@ bool ScoopPlan::ReadSite(BotRig& rig) {
     const eng::Vector3 zone = drop->transform()->position();
     dropAngle_ = rig.AngleOf(zone);
 
-    // The lumps a player sees still lying in the pit: not yet in a truck, nearer the pit than the drop zone.
+    // The lumps a player sees still lying in the pit (those spilt beside it are lost to it).
     const float mid = rig.AngleOf(pit);
     pitMid_ = mid;
     float lo = std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::lowest();
     for (CollactableRock* rock : eng::FindObjectsOfType<CollactableRock>(false)) {
+        if (rock->isInTruck || !InPit(*area, rock->transform()->position())) continue;
         eng::Vector3 p = rock->transform()->position();
-        if (rock->isInTruck || p.y < pit.y - 1.0f || HorizontalDistance(p, pit) > HorizontalDistance(p, zone)) continue;
         float d = std::remainder(rig.AngleOf(p) - mid, 360.0f);
         lo = std::min(lo, d);
         hi = std::max(hi, d);
@@ -135,11 +144,14 @@ void ScoopPlan::Step(BotRig& rig) {
             return;
         case Phase::Dig: {
             // Pressed down all the time, dragged from one end of the lumps to the other.
+            // One pass along the lumps fills the mouth; an end wall may stop it short of the end.
             float swing = rig.SwingTowards(towardsEnd_ ? pitTo_ : pitFrom_, 4.0f);
-            // An end wall of the pit stops the bucket short of the end: turn back there.
-            if (swing == 0.0f || SwingStalled(rig)) towardsEnd_ = !towardsEnd_;
-            rig.Stick(-1.0f, swing);
-            if (scoop->IsHandFull() || phaseSeconds_ > kDigSeconds) Enter(Phase::Shut);
+            bool passDone = swing == 0.0f || SwingStalled(rig);
+            rig.Stick(-1.0f, passDone ? 0.0f : swing);
+            if (passDone || scoop->IsHandFull() || phaseSeconds_ > kDigSeconds) {
+                towardsEnd_ = !towardsEnd_;
+                Enter(Phase::Shut);
+            }
             return;
         }
         case Phase::Shut:
@@ -161,10 +173,7 @@ void ScoopPlan::Step(BotRig& rig) {
             return;
         case Phase::Empty:
             rig.LetGo();
-            if (phaseSeconds_ > kEmptySeconds) {
-                ++loads_;
-                Enter(Phase::ToPit);
-            }
+            if (phaseSeconds_ > kEmptySeconds) Enter(Phase::ToPit);
             return;
     }
 }

@@ -37,5 +37,4 @@ private:
     int steadyFrames_ = 0;
     float lastAngle_ = 0.0f;
     int stalledFrames_ = 0;
-    int loads_ = 0;
 };
