@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/RenderTiming.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -42,22 +43,8 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kLevelIndex = 1;
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-/// Median milliseconds of `frames` frames, each waited for on the GPU.
 double TimeFrames(World& world, RenderSystem& rs, Window& window, int frames) {
-    std::vector<double> ms;
-    for (int i = 0; i < frames + 3; ++i) {
-        auto t0 = Clock::now();
-        world.Tick(kDt);
-        rs.backend()->Finish();
-        window.Swap();
-        if (i >= 3) ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    }
-    return Median(ms);
+    return bench::TimeRenderedFrames(world, rs, window, frames, kDt);
 }
 
 /// Switches every item of a list off (or back on), keeping the ones it switched.

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/World.h"
 #include "engine/services/Services.h"
 #include "engine/storage/Storage.h"
 
@@ -28,6 +30,13 @@ inline FrameSummary Summarise(std::vector<double> ms) {
     s.mean = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
     s.p95 = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
     return s;
+}
+
+/// Milliseconds of one frame of `dt` seconds.
+inline double TickMs(eng::World& world, float dt) {
+    auto t0 = std::chrono::steady_clock::now();
+    world.Tick(dt);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
 /// One table row: the run's name padded to `width`, its statistics and its median against `base`'s.

@@ -97,7 +97,9 @@ void VirtualCameraSystem::AfterLateUpdate() {
     Unregister(nullptr);  // drops cameras destroyed without being disabled
     GameObject* target = FindTarget();
     float now = Time::time();
-    if (!target) {
+    // A main camera whose brain is switched off flies on its own (the developers' fly camera).
+    const CameraBrain* brain = target ? target->GetComponent<CameraBrain>() : nullptr;
+    if (!target || (brain && !brain->enabled())) {
         ShakeAt(now);
         return;
     }

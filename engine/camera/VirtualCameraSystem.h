@@ -14,7 +14,8 @@ namespace eng {
 
 /// Drives the object tagged "MainCamera" after LateUpdate: it takes the pose
 /// of the live virtual camera, blends between poses when the live camera
-/// changes, and adds the shakes of fired impulses on top. Created by the
+/// changes, and adds the shakes of fired impulses on top. A main camera with
+/// a CameraBrain that is switched off is left alone. Created by the
 /// first virtual camera or impulse; owned by the world.
 class VirtualCameraSystem : public WorldSystem {
 public:

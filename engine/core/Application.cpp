@@ -8,6 +8,7 @@ namespace {
 bool g_quit = false;
 bool g_pause = false;
 bool g_headless = true;
+bool g_touchFirst = false;
 }  // namespace
 
 void Application::Quit() {
@@ -23,6 +24,8 @@ bool Application::debugPauseRequested() { return g_pause; }
 void Application::ClearDebugPause() { g_pause = false; }
 bool Application::isHeadless() { return g_headless; }
 void Application::SetHeadless(bool h) { g_headless = h; }
+bool Application::isTouchFirst() { return g_touchFirst; }
+void Application::SetTouchFirst(bool t) { g_touchFirst = t; }
 void Application::Reset() {
     g_quit = false;
     g_pause = false;

@@ -17,6 +17,10 @@ public:
     /// True when there is no window and no GL (tests, benchmarks, headless play).
     static bool isHeadless();
     static void SetHeadless(bool headless);
+    /// True on platforms played by touch first (phones, tablets); the front end
+    /// sets it from the platform it runs on. Desktop hints can hide there.
+    static bool isTouchFirst();
+    static void SetTouchFirst(bool touchFirst);
     static void Reset();
 };
 

@@ -25,6 +25,7 @@ LayerTable Defaults() {
     t.names[10] = "Lump";
     t.names[11] = "Vehicle";
     t.names[12] = "Handle";
+    t.names[13] = "ArmTarget";
     t.matrix.fill(0xFFFFFFFFu);
     t.tags = {"Untagged", "MainCamera", "MovableObject", "MovableObjectReleaseArea", "TekuCollisonArea", "Respawn",
               "Finish", "EditorOnly", "Player", "GameController"};

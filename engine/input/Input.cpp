@@ -63,6 +63,26 @@ bool Input::GetKeyUp(std::string_view name) {
     return s && s->GetKeyUp(name);
 }
 
+bool Input::GetPadButton(std::string_view name) {
+    InputSystem* s = system();
+    return s && s->GetPadButton(name);
+}
+
+bool Input::GetPadButtonDown(std::string_view name) {
+    InputSystem* s = system();
+    return s && s->GetPadButtonDown(name);
+}
+
+float Input::GetPadAxis(std::string_view name) {
+    InputSystem* s = system();
+    return s ? s->GetPadAxis(name) : 0.0f;
+}
+
+bool Input::padConnected() {
+    InputSystem* s = system();
+    return s && s->padCount() > 0;
+}
+
 float Input::GetAxis(std::string_view name) {
     InputSystem* s = system();
     return s ? s->GetAxis(name) : 0.0f;

@@ -31,6 +31,13 @@ public:
     static bool GetKey(std::string_view name);
     static bool GetKeyDown(std::string_view name);
     static bool GetKeyUp(std::string_view name);
+    /// Game-controller buttons and axes by SDL's names ("a", "start", "leftx",
+    /// "righttrigger"); sticks -1..1 with y up, triggers 0..1.
+    static bool GetPadButton(std::string_view name);
+    static bool GetPadButtonDown(std::string_view name);
+    static float GetPadAxis(std::string_view name);
+    /// True while at least one game controller is plugged in.
+    static bool padConnected();
     /// "Mouse X" and "Mouse Y": the pointer's movement this frame, scaled.
     static float GetAxis(std::string_view name);
 

@@ -39,4 +39,25 @@ InputEvent InputEvent::Resize(Vector2 size) {
     return e;
 }
 
+InputEvent InputEvent::PadButton(std::string name, bool down) {
+    InputEvent e;
+    e.kind = down ? Kind::PadButtonDown : Kind::PadButtonUp;
+    e.key = std::move(name);
+    return e;
+}
+
+InputEvent InputEvent::PadAxis(std::string name, float value) {
+    InputEvent e;
+    e.kind = Kind::PadAxis;
+    e.key = std::move(name);
+    e.value = value;
+    return e;
+}
+
+InputEvent InputEvent::PadConnection(bool connected) {
+    InputEvent e;
+    e.kind = connected ? Kind::PadConnected : Kind::PadDisconnected;
+    return e;
+}
+
 }  // namespace eng

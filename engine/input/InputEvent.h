@@ -21,6 +21,11 @@ struct InputEvent {
         KeyUp,         ///< a key went up (key)
         Resize,        ///< the screen changed size (size)
         ReleaseAll,    ///< focus lost: everything held is let go
+        PadConnected,     ///< a game controller was plugged in
+        PadDisconnected,  ///< a game controller went away
+        PadButtonDown,    ///< a game controller's button went down (key: "a", "leftshoulder", "dpup")
+        PadButtonUp,      ///< a game controller's button went up (key)
+        PadAxis,          ///< a stick or trigger moved (key: "leftx", "lefty", "righttrigger"; value)
     };
 
     Kind kind = Kind::MouseMove;
@@ -30,13 +35,17 @@ struct InputEvent {
     Vector2 size;            ///< Resize: new width and height in pixels
     int button = 0;          ///< mouse button: 0 left, 1 right, 2 middle
     int fingerId = 0;        ///< finger id as the device numbers it
-    std::string key;         ///< key name in any case ("Left Shift", "w")
+    std::string key;         ///< key name in any case ("Left Shift", "w"), or a pad's button or axis name
+    float value = 0;         ///< PadAxis: sticks -1..1 (y up), triggers 0..1
 
     static InputEvent MouseMove(Vector2 position);
     static InputEvent MouseButton(int button, bool down, Vector2 position);
     static InputEvent Finger(int fingerId, Kind kind, Vector2 position);
     static InputEvent Key(std::string name, bool down);
     static InputEvent Resize(Vector2 size);
+    static InputEvent PadButton(std::string name, bool down);
+    static InputEvent PadAxis(std::string name, float value);
+    static InputEvent PadConnection(bool connected);
 };
 
 }  // namespace eng

@@ -97,6 +97,25 @@ void InputRecorder::OnEvent(const InputEvent& e) {
             heldKeys_.erase(e.key);
             Write("keyup " + e.key);
             break;
+        case K::PadConnected:
+        case K::PadDisconnected:
+            Write(e.kind == K::PadConnected ? "pad connect" : "pad disconnect");
+            break;
+        case K::PadButtonDown:
+        case K::PadButtonUp:
+            if (e.kind == K::PadButtonDown)
+                heldPadButtons_.insert(e.key);
+            else
+                heldPadButtons_.erase(e.key);
+            Write(std::string(e.kind == K::PadButtonDown ? "pad down " : "pad up ") + InputScript::Quote(e.key));
+            break;
+        case K::PadAxis:
+            if (e.value != 0.0f)
+                movedPadAxes_.insert(e.key);
+            else
+                movedPadAxes_.erase(e.key);
+            Write("pad axis " + InputScript::Quote(e.key) + " " + InputScript::FormatNumber(e.value));
+            break;
         case K::Resize:
             text_ += "# screen resized to " + InputScript::FormatNumber(e.size.x) + "x" + InputScript::FormatNumber(e.size.y) + "\n";
             break;
@@ -105,9 +124,13 @@ void InputRecorder::OnEvent(const InputEvent& e) {
             for (int b : heldButtons_) Write(std::string(ButtonPrefix(b)) + "up");
             for (int f : heldFingers_) Write("finger " + std::to_string(f) + " up");
             for (const std::string& k : heldKeys_) Write("keyup " + k);
+            for (const std::string& b : heldPadButtons_) Write("pad up " + InputScript::Quote(b));
+            for (const std::string& a : movedPadAxes_) Write("pad axis " + InputScript::Quote(a) + " 0");
             heldButtons_.clear();
             heldFingers_.clear();
             heldKeys_.clear();
+            heldPadButtons_.clear();
+            movedPadAxes_.clear();
             break;
         default:
             break;

@@ -44,6 +44,8 @@ private:
     std::map<int, Vector2> pendingMoves_;  // -1 the mouse, else a finger
     std::set<int> heldButtons_, heldFingers_;
     std::set<std::string> heldKeys_;
+    std::set<std::string> heldPadButtons_;
+    std::set<std::string> movedPadAxes_;  // axes last written away from 0
 };
 
 }  // namespace eng

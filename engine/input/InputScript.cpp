@@ -1,4 +1,5 @@
 #include "engine/input/InputScript.h"
+#include "engine/core/FloatChars.h"
 
 #include <cctype>
 #include <charconv>
@@ -63,7 +64,7 @@ bool ToFloat(const Token& t, float& out) {
     const char* b = t.text.data();
     const char* e = b + t.text.size();
     if (*b == '+') ++b;
-    auto r = std::from_chars(b, e, out);
+    auto r = FloatFromChars(b, e, out);
     return r.ec == std::errc() && r.ptr == e && std::isfinite(out);
 }
 
@@ -104,6 +105,7 @@ public:
             if (c.text.empty()) return Fail("expected a key name after '" + word + "' (\"space\", \"left shift\", \"w\")");
             return true;
         }
+        if (word == "pad") return ParsePad(c);
         if (word == "screenshot") {
             c.kind = ScriptCommand::Kind::Screenshot;
             c.text = Next();
@@ -115,7 +117,7 @@ public:
             c.kind = ScriptCommand::Kind::Quit;
             return End();
         }
-        return Fail("expected a command (wait, down, move, up, tap, drag, key, keydown, keyup, screenshot, quit), got '" + word + "'");
+        return Fail("expected a command (wait, down, move, up, tap, drag, key, keydown, keyup, pad, screenshot, quit), got '" + word + "'");
     }
 
 private:
@@ -137,6 +139,31 @@ private:
             out += t_[i_++].text;
         }
         return out;
+    }
+
+    bool ParsePad(ScriptCommand& c) {
+        std::string what = Next();
+        using K = ScriptCommand::Kind;
+        if (what == "connect" || what == "disconnect") {
+            c.kind = what == "connect" ? K::PadConnect : K::PadDisconnect;
+            return End();
+        }
+        if (what == "press" || what == "down" || what == "up") {
+            c.kind = what == "press" ? K::PadPress : what == "down" ? K::PadDown : K::PadUp;
+            c.text = Next();
+            if (c.text.empty()) return Fail("expected a button name after 'pad " + what + "' (\"a\", \"start\", \"leftshoulder\")");
+            return End();
+        }
+        if (what == "axis") {
+            c.kind = K::PadAxis;
+            c.text = Next();
+            const Token* v = Peek();
+            if (c.text.empty() || !v || !ToFloat(*v, c.value) || c.value < -1 || c.value > 1)
+                return Fail("expected an axis name and a value from -1 to 1 after 'pad axis' (\"pad axis leftx 0.5\")");
+            ++i_;
+            return End();
+        }
+        return Fail("expected connect, disconnect, press, down, up or axis after 'pad'" + (what.empty() ? std::string() : ", got '" + what + "'"));
     }
 
     bool ParsePointer(ScriptCommand& c) {
@@ -284,7 +311,7 @@ bool InputScript::Load(const std::string& path, InputScript& out, std::vector<st
 
 std::string InputScript::FormatNumber(float value) {
     char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    auto r = FloatToChars(buf, buf + sizeof buf, value);
     return std::string(buf, r.ptr);
 }
 

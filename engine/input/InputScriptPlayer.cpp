@@ -124,6 +124,13 @@ InputScriptPlayer::Step InputScriptPlayer::Run(const ScriptCommand& c) {
         case Kind::KeyDown:
         case Kind::KeyUp:
             return RunKey(c);
+        case Kind::PadConnect:
+        case Kind::PadDisconnect:
+        case Kind::PadPress:
+        case Kind::PadDown:
+        case Kind::PadUp:
+        case Kind::PadAxis:
+            return RunPad(c);
         case Kind::Screenshot:
             return RunScreenshot(c);
         case Kind::Quit:
@@ -270,6 +277,29 @@ InputScriptPlayer::Step InputScriptPlayer::RunKey(const ScriptCommand& c) {
     }
     in.Queue(InputEvent::Key(c.text, c.kind == Kind::KeyDown));
     return Step::NextFrame;
+}
+
+InputScriptPlayer::Step InputScriptPlayer::RunPad(const ScriptCommand& c) {
+    InputSystem& in = World::Current().GetSystem<InputSystem>();
+    switch (c.kind) {
+        case Kind::PadConnect:
+        case Kind::PadDisconnect:
+            in.Queue(InputEvent::PadConnection(c.kind == Kind::PadConnect));
+            return Step::NextFrame;
+        case Kind::PadAxis:
+            in.Queue(InputEvent::PadAxis(c.text, c.value));
+            return Step::NextFrame;
+        case Kind::PadPress:
+            in.Queue(InputEvent::PadButton(c.text, phase_ == 0));
+            if (phase_ == 0) {
+                phase_ = 1;
+                return Step::Wait;
+            }
+            return Step::NextFrame;
+        default:
+            in.Queue(InputEvent::PadButton(c.text, c.kind == Kind::PadDown));
+            return Step::NextFrame;
+    }
 }
 
 InputScriptPlayer::Step InputScriptPlayer::RunScreenshot(const ScriptCommand& c) {

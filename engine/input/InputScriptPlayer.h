@@ -67,6 +67,7 @@ private:
     Step RunWait(const ScriptCommand& c);
     Step RunPointer(const ScriptCommand& c);
     Step RunKey(const ScriptCommand& c);
+    Step RunPad(const ScriptCommand& c);
     Step RunScreenshot(const ScriptCommand& c);
     bool Resolve(const ScriptCommand& c, const ScriptPlace& place, Vector2& out);
     void SendPointer(const ScriptCommand& c, int what, Vector2 at);

@@ -77,8 +77,10 @@ void InputSystem::StartFrame() {
     for (int b = 0; b < 3; ++b) mouseDown_[b] = mouseUp_[b] = false;
     pointerDown_ = pointerUp_ = false;
     axisDelta_ = {};
-    keysDown_.clear();
-    keysUp_.clear();
+    keys_.down.clear();
+    keys_.up.clear();
+    pad_.down.clear();
+    pad_.up.clear();
     releasedThisFrame_.clear();
 
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
@@ -136,26 +138,19 @@ bool InputSystem::Apply(const InputEvent& e) {
             return true;
         }
         case K::KeyDown:
-        case K::KeyUp: {
-            std::string key = NormalizeKey(e.key);
-            if (key.empty()) return true;
-            bool down = e.kind == K::KeyDown;
-            if (keysHeld_.count(key) == (down ? 1u : 0u)) return true;  // key repeat or stray release
-            if (!Transition("key " + key)) return false;
-            if (down) {
-                keysHeld_.insert(key);
-                keysDown_.insert(key);
-            } else {
-                keysHeld_.erase(key);
-                keysUp_.insert(key);
-            }
-            return true;
-        }
+        case K::KeyUp:
+            return ApplyPress(keys_, "key ", e.key, e.kind == K::KeyDown);
         case K::Resize:
             SetScreenSize(e.size);
             return true;
         case K::ReleaseAll:
             return ReleaseAll();
+        case K::PadConnected:
+        case K::PadDisconnected:
+        case K::PadButtonDown:
+        case K::PadButtonUp:
+        case K::PadAxis:
+            return ApplyPad(e);
     }
     return true;
 }
@@ -178,6 +173,7 @@ void InputSystem::MouseDown(const InputEvent& e) {
     mouseHeld_[e.button] = true;
     mouseDown_[e.button] = true;
     if (e.button != 0) return;
+    NotePress(false);
     PressFinger(Finger::kMouse, e.position);
     if (pointerFinger_ == kNoFinger) {
         pointerFinger_ = lastPointerId_ = Finger::kMouse;
@@ -201,6 +197,7 @@ void InputSystem::MouseUp(const InputEvent& e, bool canceled) {
 // ---------------------------------------------------------------- fingers
 
 void InputSystem::FingerDown(const InputEvent& e) {
+    NotePress(true);
     Touch t;
     t.fingerId = e.fingerId;
     t.position = t.startPosition = e.position;
@@ -242,6 +239,22 @@ void InputSystem::FingerUp(const InputEvent& e, bool canceled) {
     }
 }
 
+bool InputSystem::ApplyPress(Pressed& set, const std::string& source, std::string_view rawName, bool down) {
+    std::string name = NormalizeKey(rawName);
+    if (name.empty()) return true;
+    if (set.held.count(name) == (down ? 1u : 0u)) return true;  // key repeat or stray release
+    if (!Transition(source + name)) return false;
+    if (down) {
+        NotePress(false);
+        set.held.insert(name);
+        set.down.insert(name);
+    } else {
+        set.held.erase(name);
+        set.up.insert(name);
+    }
+    return true;
+}
+
 bool InputSystem::ReleaseAll() {
     if (!changedThisFrame_.empty()) return false;  // let this frame's presses be seen first
     for (int b = 0; b < 3; ++b)
@@ -255,8 +268,10 @@ bool InputSystem::ReleaseAll() {
         cancel.fingerId = id;
         FingerUp(cancel, true);
     }
-    for (const std::string& k : keysHeld_) keysUp_.insert(k);
-    keysHeld_.clear();
+    for (const std::string& k : keys_.held) keys_.up.insert(k);
+    keys_.held.clear();
+    // Without the focus the window gets no pad events either, so a held button would stick.
+    ReleasePad();
     changedThisFrame_.insert("all");
     return true;
 }
@@ -330,9 +345,9 @@ bool InputSystem::GetMouseButtonUp(int button) const {
     return ValidButton(button) && mouseUp_[button];
 }
 
-bool InputSystem::GetKey(std::string_view name) const { return keysHeld_.count(NormalizeKey(name)) > 0; }
-bool InputSystem::GetKeyDown(std::string_view name) const { return keysDown_.count(NormalizeKey(name)) > 0; }
-bool InputSystem::GetKeyUp(std::string_view name) const { return keysUp_.count(NormalizeKey(name)) > 0; }
+bool InputSystem::GetKey(std::string_view name) const { return keys_.held.count(NormalizeKey(name)) > 0; }
+bool InputSystem::GetKeyDown(std::string_view name) const { return keys_.down.count(NormalizeKey(name)) > 0; }
+bool InputSystem::GetKeyUp(std::string_view name) const { return keys_.up.count(NormalizeKey(name)) > 0; }
 
 float InputSystem::GetAxis(std::string_view name) const {
     if (name == "Mouse X") return axisDelta_.x * mouseSensitivity;

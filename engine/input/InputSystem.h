@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -67,6 +68,26 @@ public:
     bool GetKey(std::string_view name) const;
     bool GetKeyDown(std::string_view name) const;
     bool GetKeyUp(std::string_view name) const;
+    // Game controllers, merged into one: buttons and axes by SDL's game-controller
+    // names in any case ("a", "start", "leftshoulder", "dpup"; "leftx", "lefty",
+    // "righttrigger"). Sticks read -1..1 with y up, triggers 0..1; when the last
+    // pad goes away everything it held is released and its axes read 0.
+    bool GetPadButton(std::string_view name) const;
+    bool GetPadButtonDown(std::string_view name) const;
+    bool GetPadButtonUp(std::string_view name) const;
+    float GetPadAxis(std::string_view name) const;
+    /// Game controllers plugged in now.
+    int padCount() const { return padCount_; }
+    /// True when a key or pad button is held or changed this frame, or a pad is in use:
+    /// readers of many bindings can skip their lookups on the other frames.
+    bool keysOrPadActive() const {
+        return !keys_.held.empty() || !keys_.up.empty() || padCount_ > 0 || !padAxes_.empty() || !pad_.held.empty() ||
+               !pad_.up.empty();
+    }
+    /// Frame count of the latest key, pad or pointer press (-1: none yet), and whether it was a finger's.
+    int lastPressFrame() const { return lastPressFrame_; }
+    bool lastPressWasFinger() const { return lastPressWasFinger_; }
+
     /// "Mouse X" and "Mouse Y": pointer movement this frame times `mouseSensitivity`.
     /// Unknown names read 0 (logged once per name).
     float GetAxis(std::string_view name) const;
@@ -115,6 +136,9 @@ private:
     void FingerMove(const InputEvent& e);
     void FingerUp(const InputEvent& e, bool canceled);
     bool ReleaseAll();
+    bool ApplyPad(const InputEvent& e);
+    void ReleasePad();
+    void NotePress(bool finger);
     void PressFinger(int index, Vector2 position);
     void MoveFinger(int index, Vector2 position);
     void ReleaseFinger(int index, Vector2 position, bool canceled);
@@ -142,7 +166,18 @@ private:
     std::vector<Finger> fingers_;
     std::vector<int> releasedThisFrame_;
 
-    std::unordered_set<std::string> keysHeld_, keysDown_, keysUp_;
+    /// Named controls (keys, pad buttons): held now, pressed and released this frame.
+    struct Pressed {
+        std::unordered_set<std::string> held, down, up;
+    };
+    /// A press or release of a named control; false when it must wait for the next frame.
+    bool ApplyPress(Pressed& set, const std::string& source, std::string_view rawName, bool down);
+
+    Pressed keys_, pad_;
+    std::unordered_map<std::string, float> padAxes_;
+    int padCount_ = 0;
+    int lastPressFrame_ = -1;
+    bool lastPressWasFinger_ = false;
     mutable std::unordered_set<std::string> unknownAxesLogged_;
 
     CursorLockMode lockState_ = CursorLockMode::None;

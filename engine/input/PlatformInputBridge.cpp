@@ -61,6 +61,14 @@ std::optional<InputEvent> PlatformInputBridge::Convert(const PlatformEvent& e) {
             all.kind = K::ReleaseAll;
             return all;
         }
+        case P::GamepadAdded:
+        case P::GamepadRemoved:
+            return InputEvent::PadConnection(e.kind == P::GamepadAdded);
+        case P::GamepadButtonDown:
+        case P::GamepadButtonUp:
+            return InputEvent::PadButton(e.key, e.kind == P::GamepadButtonDown);
+        case P::GamepadAxis:
+            return InputEvent::PadAxis(e.key, e.dx);
         case P::MouseWheel:
         case P::FocusGained:
         case P::Quit:

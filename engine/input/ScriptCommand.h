@@ -19,6 +19,12 @@ struct ScriptCommand {
         Key,          ///< text
         KeyDown,      ///< text
         KeyUp,        ///< text
+        PadConnect,     ///< a game controller is plugged in
+        PadDisconnect,  ///< the game controller goes away
+        PadPress,       ///< text (button): down on one frame, up on the next
+        PadDown,        ///< text (button)
+        PadUp,          ///< text (button)
+        PadAxis,        ///< text (axis), value
         Screenshot,   ///< text (file)
         Quit,
     };
@@ -32,6 +38,7 @@ struct ScriptCommand {
     bool hasPlace = false;
     ScriptPlace to;
     float seconds = 0;
+    float value = 0;  ///< PadAxis: the axis value
     int frames = 0;
     std::string text;
     int line = 0;        ///< line number in the file, from 1

@@ -237,6 +237,14 @@ void PhysicsWorldImpl::ApplyBodyFields(BodyState& b, bool force) {
     } else {
         b.warnedMass = false;
     }
+    if (rb->kinematicContacts != b.kinematicContacts) {
+        // Which pairs exist is decided when the body enters the broadphase.
+        b.kinematicContacts = rb->kinematicContacts;
+        if (!force) {
+            MarkDirty(b);
+            return;
+        }
+    }
     if (force || mass != b.mass || rb->isKinematic != b.kinematic) {
         bool structural = !force && (rb->isKinematic != b.kinematic || mass != b.mass);
         b.mass = mass;

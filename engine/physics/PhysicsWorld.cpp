@@ -44,7 +44,7 @@ struct PairFilter : btOverlapFilterCallback {
         BodyState* b1 = detail::OwnerOf(o1);
         if (b0 && b0 == b1) return false;
         if (IsTriggerObject(o0) || IsTriggerObject(o1)) return b0 || b1;
-        return (b0 && !b0->kinematic) || (b1 && !b1->kinematic);
+        return SolidPairMeets(b0, b1);
     }
 };
 
@@ -211,7 +211,7 @@ void PhysicsWorldImpl::CollectContacts() {
             if (!c0 || !c1 || c0 == c1) continue;
             const bool trigger = c0->trigger || c1->trigger;
             if (p.getDistance() >= (trigger ? btScalar(0) : kContactOffset)) continue;
-            if (!trigger && !((c0->owner && !c0->owner->kinematic) || (c1->owner && !c1->owner->kinematic))) continue;
+            if (!trigger && !SolidPairMeets(c0->owner, c1->owner)) continue;
 
             const bool firstIs0 = c0->id < c1->id;
             ColliderState* a = firstIs0 ? c0 : c1;

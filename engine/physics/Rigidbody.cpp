@@ -20,6 +20,7 @@ ENG_COMPONENT(eng::Rigidbody) {
     field("angularDrag", &eng::Rigidbody::angularDrag);
     field("useGravity", &eng::Rigidbody::useGravity);
     field("isKinematic", &eng::Rigidbody::isKinematic);
+    field("kinematicContacts", &eng::Rigidbody::kinematicContacts);
     field("sleepThreshold", &eng::Rigidbody::sleepThreshold);
     field("collisionDetectionMode", &eng::Rigidbody::collisionDetectionMode);
 }
@@ -45,6 +46,7 @@ Rigidbody::Rigidbody(const Rigidbody& o)
       angularDrag(o.angularDrag),
       useGravity(o.useGravity),
       isKinematic(o.isKinematic),
+      kinematicContacts(o.kinematicContacts),
       sleepThreshold(o.sleepThreshold),
       collisionDetectionMode(o.collisionDetectionMode) {}
 

@@ -34,6 +34,9 @@ public:
     bool useGravity = true;
     /// Follows its transform, pushes dynamic bodies, is not pushed.
     bool isKinematic = false;
+    /// Kinematic bodies meet only dynamic ones; with this set, this body also
+    /// meets other kinematic bodies, for the contact reports (neither pushes the other).
+    bool kinematicContacts = false;
     /// Mass-normalised kinetic energy that sets how still the body must stay for
     /// two seconds to fall asleep: the default lets it sleep below about
     /// 0.4 m/s and 0.5 rad/s. 0 keeps it awake.

@@ -21,6 +21,11 @@ struct PlatformEvent {
         FocusLost,        ///< the window lost keyboard focus: held keys and buttons are gone
         FocusGained,      ///< the window got the focus back
         Quit,             ///< the window was closed or the system asked the program to end
+        GamepadAdded,       ///< a game controller was plugged in: fingerId is its device index
+        GamepadRemoved,     ///< a game controller went away: fingerId is its instance id
+        GamepadButtonDown,  ///< key: SDL's button name ("a", "start", "dpup")
+        GamepadButtonUp,    ///< key
+        GamepadAxis,        ///< key: SDL's axis name ("leftx", "righttrigger"); dx: value, sticks -1..1 y up, triggers 0..1
     };
 
     Kind kind = Kind::MouseMotion;

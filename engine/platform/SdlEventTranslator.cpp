@@ -21,6 +21,14 @@ int ButtonIndex(Uint8 sdl) {
         default: return sdl;  // extra buttons 4 and up keep their numbers, past the three named
     }
 }
+
+/// SDL's raw axis value as the engine reads it: sticks -1..1 with y up (SDL's y
+/// points down), triggers 0..1.
+float PadAxisValue(SDL_GameControllerAxis axis, Sint16 raw) {
+    float v = raw < 0 ? raw / 32768.0f : raw / 32767.0f;
+    if (axis == SDL_CONTROLLER_AXIS_LEFTY || axis == SDL_CONTROLLER_AXIS_RIGHTY) v = -v;
+    return v;
+}
 }  // namespace
 
 bool SdlEventTranslator::Translate(const SDL_Event& e, PlatformEvent& out) const {
@@ -71,6 +79,28 @@ bool SdlEventTranslator::Translate(const SDL_Event& e, PlatformEvent& out) const
             out.kind = e.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp;
             out.key = name;
             out.repeat = e.key.repeat != 0;
+            return true;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+            out.kind = e.type == SDL_CONTROLLERDEVICEADDED ? K::GamepadAdded : K::GamepadRemoved;
+            out.fingerId = e.cdevice.which;
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+            if (!name) return false;
+            out.kind = e.type == SDL_CONTROLLERBUTTONDOWN ? K::GamepadButtonDown : K::GamepadButtonUp;
+            out.key = name;
+            return true;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            auto axis = static_cast<SDL_GameControllerAxis>(e.caxis.axis);
+            const char* name = SDL_GameControllerGetStringForAxis(axis);
+            if (!name) return false;
+            out.kind = K::GamepadAxis;
+            out.key = name;
+            out.dx = PadAxisValue(axis, e.caxis.value);
             return true;
         }
         case SDL_WINDOWEVENT:

@@ -105,16 +105,9 @@ bool ScoopPlan::SwingStalled(BotRig& rig) {
 }
 
 bool ScoopPlan::SwitchBucket(BotRig& rig, Scoop& scoop, bool shut) {
-    if (tapping_) {
-        tapping_ = !rig.TapLeverStep();
-        return false;
-    }
-    if (rig.LeverBusy()) {
-        rig.LetGo();
-        return false;
-    }
+    if (LeverStep(rig)) return false;
     if (scoop.IsActive() == shut) return true;
-    tapping_ = !rig.TapLeverStep();
+    FlipLever(rig);
     return false;
 }
 

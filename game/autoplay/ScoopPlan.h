@@ -31,7 +31,6 @@ private:
     float dropAngle_ = 0.0f;
     float carryHeight_ = 0.0f;  ///< tip height that clears the pit walls and the truck's sides
     bool towardsEnd_ = true;
-    bool tapping_ = false;
     float phaseSeconds_ = 0.0f;
     float lastHeight_ = 0.0f;
     int steadyFrames_ = 0;

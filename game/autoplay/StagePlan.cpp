@@ -1,5 +1,8 @@
 #include "game/autoplay/StagePlan.h"
 
+#include "engine/core/GameObject.h"
+#include "game/autoplay/BotRig.h"
+#include "game/autoplay/ConcratePlan.h"
 #include "game/autoplay/DrillPlan.h"
 #include "game/autoplay/ScoopPlan.h"
 
@@ -10,7 +13,23 @@ std::unique_ptr<StagePlan> MakeStagePlan(StageTypes type) {
         case StageTypes::Scoop:
         case StageTypes::Scoop2:
             return std::make_unique<ScoopPlan>();
+        case StageTypes::Concrate:
+            return std::make_unique<ConcratePlan>();
         default:
             return nullptr;
     }
+}
+
+void StagePlan::FlipLever(BotRig& rig) { tapping_ = !rig.TapLeverStep(); }
+
+bool StagePlan::LeverStep(BotRig& rig) {
+    if (tapping_) {
+        tapping_ = !rig.TapLeverStep();
+        return true;
+    }
+    if (rig.LeverBusy()) {
+        rig.LetGo();
+        return true;
+    }
+    return false;
 }

@@ -76,6 +76,16 @@ void LeverHandle::OnTap(const eng::Finger& /*finger*/) {
     Report(newValue);
 }
 
+bool LeverHandle::Toggle() {
+    if (HandleSelector::IsLeverActionInProgress) return false;
+    if (dragUpdater && dragUpdater->enabled()) return false;
+    bool newValue = !currentValue;
+    AimAt(newValue ? kOnAngle : kOffAngle);
+    Report(newValue);
+    if (revertTransform) revertTransform->Revert();
+    return true;
+}
+
 void LeverHandle::AimAt(float angle) {
     if (revertTransform) revertTransform->SetTargetRotation(eng::Quaternion::Euler(angle, 0, 0));
 }

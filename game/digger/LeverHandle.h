@@ -36,6 +36,9 @@ public:
     void OnHandleSelected(HandleType type);
     /// Puts the lever in a position by program and always reports it.
     void SetLever(bool isOn);
+    /// A flip by a key or a pad button, under the rules of a tap: refused while
+    /// the last flip's tool action runs or a finger holds the lever. True when it flipped.
+    bool Toggle();
     /// Handler of the global finger-tap report: a tap on the lever flips it.
     void OnTap(const eng::Finger& finger);
 

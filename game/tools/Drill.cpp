@@ -11,18 +11,13 @@
 #include "game/core/ExtensionMethods.h"
 #include "game/fx/ObjectPoolingManager.h"
 #include "game/terrain/Deformer.h"
+#include "game/tools/ToolParts.h"
 
 namespace {
 
 constexpr int kPoolInitial = 250;
 constexpr int kPoolMax = 300;
 constexpr float kRockScale = 1.5f;
-
-
-eng::ParticleSystem* EffectNamed(eng::Transform* root, std::string_view name) {
-    eng::Transform* t = ExtensionMethods::FindBelow(root, name);
-    return t ? t->gameObject()->GetComponent<eng::ParticleSystem>() : nullptr;
-}
 
 }  // namespace
 
@@ -34,8 +29,8 @@ void Drill::Awake() {
 }
 
 void Drill::Start() {
-    dustParticleSystem = EffectNamed(transform(), "DustRot");
-    dirtParticleSystem = EffectNamed(transform(), "DustDirt");
+    dustParticleSystem = ToolParts::EffectNamed(transform(), "DustRot");
+    dirtParticleSystem = ToolParts::EffectNamed(transform(), "DustDirt");
     deformer = GetComponentInChildren<Deformer>(true);
     if (deformer) {
         deformer->OnDeformStart.Add([this] {
@@ -66,15 +61,7 @@ void Drill::Update() {
 
 eng::Sequence Drill::SetActionCoroutine(bool active, eng::Action OnComplate) {
     if (active && !IsActive()) currentRotateSpeed = startRotateSpeed;
-    if (dustParticleSystem) {
-        if (active) {
-            dustParticleSystem->gameObject()->SetActive(true);
-            dustParticleSystem->Play();
-        } else {
-            dustParticleSystem->Stop();
-            dustParticleSystem->gameObject()->SetActive(false);
-        }
-    }
+    ToolParts::ShowEffect(dustParticleSystem.get(), active);
     SetIsActive(active);
     if (deformer) deformer->IsActive = active;
     eng::Log::Info(std::string("Drill ") + (active ? "True" : "False"));

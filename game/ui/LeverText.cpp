@@ -10,6 +10,7 @@ ENG_COMPONENT(LeverText) {
 }
 
 void LeverText::UpdateText(StageTypes type) {
-    onText->text = ToolEntry(onTexts, type);
-    offText->text = ToolEntry(offTexts, type);
+    // A label the scene left out is skipped rather than written through a null reference.
+    if (onText) onText->text = ToolEntry(onTexts, type);
+    if (offText) offText->text = ToolEntry(offTexts, type);
 }

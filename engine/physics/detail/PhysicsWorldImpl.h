@@ -76,6 +76,7 @@ struct BodyState {
     // Field values last applied.
     float mass = 1;
     bool kinematic = false;
+    bool kinematicContacts = false;
     bool gravity = true;
     float drag = 0, angularDrag = 0, sleepThreshold = -1;
     CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
@@ -84,6 +85,14 @@ struct BodyState {
     btVector3 velocityBeforeStep{0, 0, 0};
     bool awakeBeforeStep = false;  // its pose is written back even if the step put it to sleep
 };
+
+/// Whether a solid pair of colliders on these bodies (null: static) is simulated
+/// and reported: it needs a dynamic body, or two bodies one of which asked to
+/// meet kinematic ones.
+inline bool SolidPairMeets(const BodyState* b0, const BodyState* b1) {
+    if ((b0 && !b0->kinematic) || (b1 && !b1->kinematic)) return true;
+    return b0 && b1 && (b0->kinematicContacts || b1->kinematicContacts);
+}
 
 /// Bullet's world plus our records of what is in it.
 struct PhysicsWorldImpl {

@@ -166,3 +166,37 @@ TEST_F(HandlesTest, JoystickIsSilentWhenLetGoAndSpringsBack) {
 }
 
 }  // namespace
+
+#include "engine/render/Screen.h"
+#include "game/digger/HandlesAspectFit.h"
+
+namespace {
+
+TEST(HandlesAspectFit, NarrowScreensDrawTheConsolesInKeepingTheirSides) {
+    eng::Log::SetQuiet(true);
+    eng::World world;
+    auto* layout = eng::GameObject::Create("Handles")->AddComponent<HandlesAspectFit>();
+    eng::Transform* lever = test::Rig::Child(layout->transform(), "LeverConsole", {-0.66f, -0.36f, 1});
+    eng::Transform* stick = test::Rig::Child(layout->transform(), "JoystickConsole", {0.66f, -0.36f, 1});
+    layout->consoles = {lever, stick};
+    struct Case {
+        int w, h;
+        float x;
+    };
+    for (Case c : {Case{1280, 720, 0.66f}, Case{1024, 768, 0.495f}, Case{1680, 720, 0.66f}, Case{720, 1280, 0.66f * 0.5625f * 0.5625f}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        eng::Screen::SetSize(c.w, c.h);
+        world.Tick(0.02f);
+        EXPECT_NEAR(lever->localPosition().x, -c.x, 1e-4);
+        EXPECT_NEAR(stick->localPosition().x, c.x, 1e-4);
+        EXPECT_EQ(lever->localPosition().y, -0.36f);
+    }
+    // Swapped sides (a left-handed layout) stay swapped.
+    lever->SetLocalPosition({0.3f, -0.36f, 1});
+    eng::Screen::SetSize(1280, 720);
+    world.Tick(0.02f);
+    EXPECT_NEAR(lever->localPosition().x, 0.66f, 1e-4);
+    eng::Screen::SetSize(1280, 720);
+}
+
+}  // namespace

@@ -3,18 +3,10 @@
 // lower the hand.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-
-#include "engine/data/Content.h"
-#include "engine/data/DataProblem.h"
-#include "engine/data/ProjectSettings.h"
-#include "engine/data/SceneManager.h"
-#include "engine/input/InputScript.h"
-#include "engine/input/InputScriptPlayer.h"
-#include "engine/storage/PlayerPrefs.h"
-#include "engine/storage/Storage.h"
-#include "RigFixture.h"
+#include "LevelScene.h"
+#include "game/digger/Hand.h"
+#include "engine/core/Layers.h"
+#include "engine/input/InputSystem.h"
 
 using namespace eng;
 
@@ -23,57 +15,8 @@ namespace {
 constexpr const char* kLeverKnob = "\"CameraRig/Main Camera/Handles/LeverConsole/Lever/LeverPivot/LeverKnob\"";
 constexpr const char* kJoyKnob = "\"CameraRig/Main Camera/Handles/JoystickConsole/Joystick/JoyStickPivot/JoyKnob\"";
 
-struct LevelInputScriptTest : testing::Test {
-    static constexpr float kDt = 1.0f / 60.0f;
-
-    void SetUp() override {
-        Log::SetQuiet(true);
-        dataDir = (std::filesystem::temp_directory_path() / "digger-level-script").string();
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        Storage::SetDataDir(dataDir);
-        Content::SetRoot(std::string(EXCAVATOR_SOURCE_DIR) + "/content");
-        DataProblems problems;
-        ASSERT_TRUE(ProjectSettings::Load(problems));
-        ASSERT_TRUE(SceneManager::LoadBuildSettings(problems));
-        auto load = SceneManager::LoadScene(1);
-        for (int i = 0; i < 600 && !load->isDone(); ++i) world.Tick(kDt);
-        ASSERT_TRUE(load->isDone());
-        world.Tick(kDt);
-        digger = FindObjectOfType<Digger>();
-        ASSERT_NE(digger, nullptr);
-        input = digger->GetComponent<SimpleDiggerInput>();
-    }
-    void TearDown() override {
-        Content::SetRoot("content");
-        std::filesystem::remove_all(dataDir);
-    }
-
-    /// Plays a script to its end (or failure) and returns whether it passed.
-    bool Play(const std::string& text) {
-        InputScript script;
-        std::vector<std::string> errors;
-        if (!InputScript::Parse(text, "test script", script, errors)) {
-            ADD_FAILURE() << errors.front();
-            return false;
-        }
-        auto& player = world.GetSystem<InputScriptPlayer>();
-        player.Play(std::move(script));
-        for (int i = 0; i < 3000 && !player.finished(); ++i) world.Tick(kDt);
-        EXPECT_TRUE(player.finished());
-        EXPECT_FALSE(player.failed()) << player.failure();
-        return player.finished() && !player.failed();
-    }
-    size_t IndexOf(const std::string& text) const {
-        auto lines = log.messages();
-        return static_cast<size_t>(std::find(lines.begin(), lines.end(), text) - lines.begin());
-    }
-
-    std::string dataDir;
-    World world;
-    LogCapture log;
-    Digger* digger = nullptr;
-    SimpleDiggerInput* input = nullptr;
+struct LevelInputScriptTest : test::LevelScene {
+    void SetUp() override { Load(); }
 };
 
 TEST_F(LevelInputScriptTest, StartTapLeverFlipAndJoystickLift) {
@@ -107,6 +50,36 @@ TEST_F(LevelInputScriptTest, StartTapLeverFlipAndJoystickLift) {
     float z = hand->transform()->localPosition().z;
     EXPECT_GE(z, hand->minimumLocalYArmTransform->localPosition().z - 1e-4f);
     EXPECT_LE(z, hand->maximumLocalYArmTransform->localPosition().z + 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelInputScriptTest, PressingOnTheBoomAndDraggingLeftRaisesIt) {
+    DiggerArm* boom = digger->PrimalArm();
+    ASSERT_NE(boom, nullptr);
+    auto raised = [&] { return Quaternion::Angle(boom->transform()->rotation(), boom->minimumArmTransform->rotation()); };
+    ASSERT_TRUE(Play("wait frames 2\ntap HUD/FullscreenButton\nwait 2.5\n"));
+    EXPECT_LT(raised(), 0.05f);  // posed at 0 on the first frame
+    // The targets take presses but nothing bumps into them: lumps and debris pass through.
+    int targets = Layers::NameToLayer("ArmTarget");
+    for (const char* other : {"Default", "Rock", "Lump", "Vehicle", "Terrain"}) EXPECT_FALSE(Layers::Collides(targets, Layers::NameToLayer(other))) << other;
+
+    // The press lands on the boom's target; the first step (measured from the
+    // screen's corner) is dropped, the next nine of 10 pixels each turn it
+    // 2.5 degrees: 22.5 of its 50, so the boom is 45% of the way up.
+    std::string script = "down Digger/ShaftPivot/MainShaft/PrimalArm/BoomGrip/BoomTarget\n";
+    ASSERT_TRUE(Play(script + "wait frames 1\n"));
+    Vector2 at = world.GetSystem<InputSystem>().mousePosition();
+    std::string moves;
+    for (int i = 1; i <= 9; ++i)
+        moves += "move " + InputScript::FormatNumber(at.x - 10 * i) + " " + InputScript::FormatNumber(at.y) + "\n";
+    ASSERT_TRUE(Play(moves + "up\n"));
+    EXPECT_NEAR(raised(), 0.45f * 20.0f, 0.2f);
+    float held = raised();
+    ASSERT_TRUE(Play("move 100 100\nwait 0.2\n"));  // released: the pointer no longer drags it
+    EXPECT_EQ(raised(), held);
 }
 
 }  // namespace

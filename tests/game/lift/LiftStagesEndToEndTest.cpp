@@ -25,6 +25,7 @@
 #include "game/tools/MovableObjectHandler.h"
 #include "game/ui/UIManager.h"
 #include "tests/engine/services/TempFolder.h"
+#include "tests/support/SceneStages.h"
 #include "tests/support/TextFiles.h"
 
 using namespace eng;
@@ -148,9 +149,10 @@ TEST_F(LiftZone, TheClawAndTheMagnetCarryEveryLoadToItsPlaceAndAResumeFindsThemT
 }
 
 TEST_F(LiftZone, TheFirstZonesMagnetStagePlacesEveryLoadAndClosesWithTheSuccessPanel) {
-    // The first zone's third day: after drilling and scooping.
-    PlayerPrefs::SetInt(ProgressKeys::Level, 3);
-    PlayerPrefs::SetInt(ProgressKeys::LoadedState, 2);
+    const int magnet = test::StageIndexIn("scenes/Level1.json", "Magnet");
+    ASSERT_GE(magnet, 1);
+    PlayerPrefs::SetInt(ProgressKeys::Level, magnet + 1);
+    PlayerPrefs::SetInt(ProgressKeys::LoadedState, magnet);
     LogCapture log;
     World world;
     ASSERT_NO_FATAL_FAILURE(PlayScript(world, Script("magnet_stage.txt"), 1));
@@ -161,8 +163,8 @@ TEST_F(LiftZone, TheFirstZonesMagnetStagePlacesEveryLoadAndClosesWithTheSuccessP
     EXPECT_TRUE(handler->Objects().empty());
     EXPECT_FALSE(handler->isSetupValue()) << "the magnet stage's handler is released at its end";
     ASSERT_NE(StageManager::Instance(), nullptr);
-    EXPECT_EQ(StageManager::Instance()->CurrentIndex(), 3) << "the zone goes on after its magnet stage";
-    EXPECT_EQ(PlayerPrefs::GetInt(ProgressKeys::Level, 0), 4);
+    EXPECT_EQ(StageManager::Instance()->CurrentIndex(), magnet + 1) << "the zone goes on after its magnet stage";
+    EXPECT_EQ(PlayerPrefs::GetInt(ProgressKeys::Level, 0), magnet + 2);
     EXPECT_NE(GameObject::Find("HUD/FullscreenSuccess"), nullptr);
 }
 
