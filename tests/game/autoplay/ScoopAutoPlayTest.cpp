@@ -13,6 +13,7 @@
 #include "engine/storage/Storage.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "tests/engine/services/TempFolder.h"
+#include "tests/game/autoplay/FirstLaunch.h"
 
 using namespace eng;
 
@@ -21,14 +22,7 @@ namespace {
 class ScoopAutoPlay : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::SetQuiet(true);
-        Storage::SetDataDir(data.path());
-        Content::SetRoot(std::string(EXCAVATOR_SOURCE_DIR) + "/content");
-        Services::Configure({data.path(), ""});
-        DataProblems problems;
-        ASSERT_TRUE(ProjectSettings::Load(problems));
-        ASSERT_TRUE(SceneManager::LoadBuildSettings(problems));
-        AutoPlayer::ResetResults();
+        ASSERT_TRUE(PrepareFirstLaunch(data.path()));
     }
     void TearDown() override {
         AutoPlayer::ResetResults();
