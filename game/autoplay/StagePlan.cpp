@@ -6,11 +6,15 @@
 #include "game/autoplay/CranePlan.h"
 #include "game/autoplay/DrillPlan.h"
 #include "game/autoplay/MagnetPlan.h"
+#include "game/autoplay/ScoopPlan.h"
 
 std::unique_ptr<StagePlan> MakeStagePlan(StageTypes type) {
     switch (type) {
         case StageTypes::Drill:
             return std::make_unique<DrillPlan>();
+        case StageTypes::Scoop:
+        case StageTypes::Scoop2:
+            return std::make_unique<ScoopPlan>();
         case StageTypes::Concrate:
             return std::make_unique<ConcratePlan>();
         case StageTypes::Magnet:
