@@ -142,53 +142,56 @@ void Set(std::string_view section, std::string_view key, T value) {
     Changed(s);
 }
 
+/// A stored value read by `read`, or `defaultValue` when absent or of another type (reported once).
+template <class T, class Read>
+T Get(std::string_view section, std::string_view key, T defaultValue, const char* expected, Read read) {
+    Store& s = store();
+    auto lock = Ready(s);
+    const nlohmann::json* j = Find(s, section, key);
+    if (!j) return defaultValue;
+    T out{};
+    if (read(*j, out)) return out;
+    ReportType(s, section, key, expected, *j);
+    return defaultValue;
+}
+
 }  // namespace
 
 bool Settings::GetBool(std::string_view section, std::string_view key, bool defaultValue) {
-    Store& s = store();
-    auto lock = Ready(s);
-    const nlohmann::json* j = Find(s, section, key);
-    if (!j) return defaultValue;
-    if (j->is_boolean()) return j->get<bool>();
-    ReportType(s, section, key, "true or false", *j);
-    return defaultValue;
+    return Get(section, key, defaultValue, "true or false", [](const nlohmann::json& j, bool& out) {
+        if (!j.is_boolean()) return false;
+        out = j.get<bool>();
+        return true;
+    });
 }
 
 int Settings::GetInt(std::string_view section, std::string_view key, int defaultValue) {
-    Store& s = store();
-    auto lock = Ready(s);
-    const nlohmann::json* j = Find(s, section, key);
-    if (!j) return defaultValue;
-    if (j->is_number()) {
-        double d = j->get<double>();
-        if (std::isfinite(d) && d == std::floor(d) && d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max())
-            return static_cast<int>(d);
-    }
-    ReportType(s, section, key, "a whole number that fits an int", *j);
-    return defaultValue;
+    return Get(section, key, defaultValue, "a whole number that fits an int", [](const nlohmann::json& j, int& out) {
+        if (!j.is_number()) return false;
+        double d = j.get<double>();
+        if (!std::isfinite(d) || d != std::floor(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+            return false;
+        out = static_cast<int>(d);
+        return true;
+    });
 }
 
 float Settings::GetFloat(std::string_view section, std::string_view key, float defaultValue) {
-    Store& s = store();
-    auto lock = Ready(s);
-    const nlohmann::json* j = Find(s, section, key);
-    if (!j) return defaultValue;
-    if (j->is_number()) {
-        double d = j->get<double>();
-        if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max()) return static_cast<float>(d);
-    }
-    ReportType(s, section, key, "a finite number", *j);
-    return defaultValue;
+    return Get(section, key, defaultValue, "a finite number", [](const nlohmann::json& j, float& out) {
+        if (!j.is_number()) return false;
+        double d = j.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+        out = static_cast<float>(d);
+        return true;
+    });
 }
 
 std::string Settings::GetString(std::string_view section, std::string_view key, std::string_view defaultValue) {
-    Store& s = store();
-    auto lock = Ready(s);
-    const nlohmann::json* j = Find(s, section, key);
-    if (!j) return std::string(defaultValue);
-    if (j->is_string()) return j->get<std::string>();
-    ReportType(s, section, key, "a string", *j);
-    return std::string(defaultValue);
+    return Get(section, key, std::string(defaultValue), "a string", [](const nlohmann::json& j, std::string& out) {
+        if (!j.is_string()) return false;
+        out = j.get<std::string>();
+        return true;
+    });
 }
 
 void Settings::SetBool(std::string_view section, std::string_view key, bool value) { Set(section, key, value); }
