@@ -15,6 +15,7 @@
 #include "game/ui/FillBar.h"
 #include "game/ui/UIManager.h"
 #include "tests/engine/services/TempFolder.h"
+#include "tests/support/SceneStages.h"
 #include "tests/support/TextFiles.h"
 
 using namespace eng;
@@ -32,7 +33,7 @@ TEST(ConcreteStage, TheDemoScriptPoursTheFormFull) {
     DataProblems problems;
     ASSERT_TRUE(ProjectSettings::Load(problems));
     ASSERT_TRUE(SceneManager::LoadBuildSettings(problems));
-    SceneManager::LoadScene(5);
+    SceneManager::LoadScene(test::AddStageScene("demo/stages/concrete_stage.json"));
     InputScript script;
     std::vector<std::string> errors;
     std::string text = test::ReadFile(std::string(EXCAVATOR_SOURCE_DIR) + "/content/demo/concrete_stage.txt");
