@@ -21,6 +21,9 @@ PIVOT = (3.8, 8.65)         # the main shaft's pivot, on the ground plane
 DIGGER_YAW = 340.0
 PAD_DEGREES = 9.0           # half the width of a lump pit end, a rock or an object at the working reach
 MIN_GAP_DEGREES = 4.0
+# Where the arm rests when a scene starts (its default pose): the bit hangs low there, so no rock,
+# object or pit may lie under it; the sites are packed to leave it in the middle of a gap.
+REST_ANGLE = -64.7
 
 
 def load(name):
@@ -140,14 +143,14 @@ def extent(kind):
     return first + min(rel) - pad, first + max(rel) + pad
 
 
-def pack(kinds, start):
-    """Turns for the zone's sites so they follow each other clockwise from `start` with even gaps."""
+def pack(kinds):
+    """Turns for the zone's sites so they follow each other clockwise from the rest pose with even gaps."""
     spans = [extent(k) for k in kinds]
     widths = [hi - lo for lo, hi in spans]
     gap = (360.0 - sum(widths)) / len(kinds)
     if gap < MIN_GAP_DEGREES:
         raise SystemExit(f"zone {kinds}: the sites need {sum(widths):.0f} degrees, more than fits around the digger")
-    turns, at = {}, start
+    turns, at = {}, REST_ANGLE + gap / 2.0
     for kind, (lo, hi), w in zip(kinds, spans, widths):
         turns[kind] = round(at - lo, 2)
         at += w + gap
@@ -181,6 +184,8 @@ def height_rows(shape):
                 h *= (d - 11.0) / 4.0
             row.append(max(0, min(255, int(round(128 + h / 8.0 * 255)))))
         rows.append(row)
+    # Image rows run top to bottom, the terrain's along +z: a map seen from above, north up.
+    rows.reverse()
     return rows
 
 
@@ -286,19 +291,19 @@ def props_lot():
 
 # Build scene, theme, stages in play order, first site's direction, terrain layers, light, props.
 ZONES = [
-    dict(scene=4, name="Level4", theme="quarry", stages=["Scoop", "Drill", "Crane", "Concrate", "Hilti"], start=-50.0,
+    dict(scene=4, name="Level4", theme="quarry", stages=["Scoop", "Drill", "Crane", "Concrate", "Hilti"],
          layers=[("quarry dust", [0.72, 0.66, 0.58, 1]), ("scrub", [0.50, 0.55, 0.36, 1]), ("rubble", [0.55, 0.52, 0.50, 1])],
          light="#FFF6E8", props=props_quarry),
-    dict(scene=2, name="Level2", theme="pit", stages=["Drill", "Scoop2", "Magnet2", "Hilti", "Concrate"], start=-92.0,
+    dict(scene=2, name="Level2", theme="pit", stages=["Drill", "Scoop2", "Magnet2", "Hilti", "Concrate"],
          layers=[("clay", [0.66, 0.42, 0.28, 1]), ("topsoil", [0.40, 0.33, 0.24, 1]), ("sand", [0.80, 0.70, 0.50, 1])],
          light="#FFE9D0", props=props_pit),
-    dict(scene=5, name="Level5", theme="quay", stages=["Scoop", "Hilti", "Magnet3", "Drill", "Concrate"], start=-48.0,
+    dict(scene=5, name="Level5", theme="quay", stages=["Scoop", "Hilti", "Magnet3", "Drill", "Concrate"],
          layers=[("harbour gravel", [0.52, 0.53, 0.54, 1]), ("salt grass", [0.48, 0.56, 0.42, 1]), ("asphalt", [0.30, 0.30, 0.32, 1])],
          light="#E8F0FF", props=props_quay),
-    dict(scene=3, name="Level3", theme="trench", stages=["Hilti", "Scoop2", "Crane", "Magnet2", "Concrate"], start=-30.0,
+    dict(scene=3, name="Level3", theme="trench", stages=["Hilti", "Scoop2", "Crane", "Magnet2", "Concrate"],
          layers=[("loam", [0.50, 0.38, 0.26, 1]), ("meadow", [0.36, 0.52, 0.26, 1]), ("ballast", [0.58, 0.56, 0.52, 1])],
          light="#FFF2DE", props=props_trench),
-    dict(scene=6, name="Level6", theme="lot", stages=["Scoop2", "Magnet3", "Drill", "Hilti", "Concrate"], start=-50.0,
+    dict(scene=6, name="Level6", theme="lot", stages=["Scoop2", "Magnet3", "Drill", "Hilti", "Concrate"],
          layers=[("yellow sand", [0.82, 0.72, 0.48, 1]), ("cut lawn", [0.44, 0.60, 0.32, 1]), ("paving", [0.66, 0.64, 0.62, 1])],
          light="#FFF0E0", props=props_lot),
 ]
@@ -329,7 +334,7 @@ def shared_objects(terrain, light):
 
 def write_zone(zone):
     terrain = write_terrain(zone["theme"], zone["layers"])
-    turns, gap = pack(zone["stages"], zone["start"])
+    turns, gap = pack(zone["stages"])
     objects, keep = shared_objects(terrain, zone["light"])
     objects.append({"name": "ZoneProps", "children": zone["props"]()})
     fields = {"stageTypeses": zone["stages"], "digger": "Digger"}
