@@ -1,4 +1,5 @@
 #include "app/Options.h"
+#include "engine/core/FloatChars.h"
 
 #include <cstdlib>
 
@@ -14,7 +15,7 @@ bool ParseInt(const std::string& s, long long& out) {
 }
 
 bool ParseFloat(const std::string& s, float& out) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto r = eng::FloatFromChars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 
@@ -30,6 +31,7 @@ const std::vector<OptionHelp>& OptionList() {
         {"--screenshot", "FILE", "write the last frame as a PNG when the program ends"},
         {"--screenshot-every", "N DIR", "write every Nth frame as DIR/frame_NNNNNN.png"},
         {"--scene-file", "FILE", "start in this scene file (relative to the content folder), skipping the build list"},
+        {"--yard", "", "start in the free-dig yard (the same as --scene-file scenes/Yard.json)"},
         {"--frames", "N", "quit after N frames"},
         {"--fixed-dt", "S", "use a fixed frame time of S seconds (headless default 1/60)"},
         {"--seed", "N", "seed the global random source with N"},
@@ -42,6 +44,10 @@ const std::vector<OptionHelp>& OptionList() {
         {"--fly", "", "fly the main camera with W/S/A/D, Q/E and the right mouse button (developer aid)"},
         {"--autoplay", "", "let the bot play on from the saved progress through real input; prints a table of stages"},
         {"--stage-limit", "S", "with --autoplay: game seconds a stage may take (default 120); exit code 4 when one takes longer"},
+        {"--render-scale", "S", "draw the 3-D scene at S (0.5 to 1.0) of the window's size, the UI at full size"},
+        {"--dynamic-resolution", "", "choose the 3-D scene's scale each second to hold the target frame rate"},
+        {"--target-fps", "N", "frame rate the dynamic resolution aims for (10 to 240; default 60)"},
+        {"--stats", "", "show frame time, phase times, draw calls, triangles and render scale; log them every 5 s"},
     };
     return list;
 }
@@ -102,6 +108,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             if (!need(i, "--screenshot-every", v)) return false;
             out.screenshotEvery = static_cast<int>(n);
             out.screenshotDir = v;
+        } else if (a == "--yard") {
+            out.sceneFile = "scenes/Yard.json";
         } else if (a == "--scene-file") {
             if (!need(i, "--scene-file", v)) return false;
             out.sceneFile = v;
@@ -167,12 +175,36 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             if (!need(i, "--record", out.recordFile)) return false;
         } else if (a == "--fly") {
             out.fly = true;
+        } else if (a == "--render-scale") {
+            float f;
+            if (!need(i, "--render-scale", v)) return false;
+            if (!ParseFloat(v, f) || f < 0.5f || f > 1.0f) {
+                error = "option --render-scale: '" + v + "' is not a scale from 0.5 to 1.0";
+                return false;
+            }
+            out.renderScale = f;
+        } else if (a == "--dynamic-resolution") {
+            out.dynamicResolution = true;
+        } else if (a == "--target-fps") {
+            long long n;
+            if (!need(i, "--target-fps", v)) return false;
+            if (!ParseInt(v, n) || n < 10 || n > 240) {
+                error = "option --target-fps: '" + v + "' is not a frame rate (a whole number from 10 to 240)";
+                return false;
+            }
+            out.targetFps = static_cast<int>(n);
+        } else if (a == "--stats") {
+            out.stats = true;
         } else if (a.rfind("-", 0) == 0) {
             error = "unknown option '" + a + "' (try --help)";
             return false;
         } else {
             out.positional.push_back(a);
         }
+    }
+    if (out.renderScale && out.dynamicResolution) {
+        error = "options --render-scale and --dynamic-resolution exclude each other";
+        return false;
     }
     if (out.headless && out.offscreen) {
         error = "options --headless and --offscreen exclude each other";

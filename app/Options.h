@@ -27,6 +27,11 @@ struct Options {
     bool fly = false;                ///< developer fly camera on every scene's main camera
     bool autoplay = false;           ///< let the bot play from the saved progress on
     float stageLimit = 120.0f;       ///< --stage-limit: game seconds a stage may take under autoplay
+    // Renderer choices for this run; they win over the player's "graphics" settings.
+    std::optional<float> renderScale;  ///< --render-scale: the 3-D scene at this fixed scale (0.5 .. 1.0)
+    bool dynamicResolution = false;    ///< --dynamic-resolution: scale chosen each second to hold the target
+    std::optional<int> targetFps;      ///< --target-fps
+    bool stats = false;                ///< --stats: overlay and log line of frame and phase times
     bool validate = false;           ///< `excavator validate [CONTENT_DIR]`
     std::string validateDir;         ///< content folder to check; empty: the game's
     std::vector<std::string> positional;

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/Options.h"
@@ -65,6 +66,16 @@ bool StartContent(const Options& opt) {
     return true;
 }
 
+/// The end of every run: the autoplay table and the program's exit code.
+int Finished(const Options& opt, int code) {
+    if (opt.autoplay) {
+        std::fputs(("Autoplay stages\n" + AutoPlayer::Table()).c_str(), stdout);
+        std::fflush(stdout);
+        if (code == 0) code = AutoPlayer::ExitCode();
+    }
+    return code;
+}
+
 /// Developer options that change the world; none is on in a player's normal run.
 void AddDeveloperAids(eng::World& world, const Options& opt) {
     if (opt.fly) world.GetSystem<FlyCameraAttacher>();
@@ -87,7 +98,7 @@ int RunHeadless(const Options& opt, eng::ScriptedInput& scripted) {
         ++frame;
     }
     eng::Log::Info("Stopped after " + std::to_string(frame) + " frames");
-    return scripted.Finish(world);
+    return Finished(opt, scripted.Finish(world));
 }
 
 eng::FrontEndSettings FrontEndSettingsFrom(const Options& opt, eng::RunMode mode) {
@@ -100,7 +111,31 @@ eng::FrontEndSettings FrontEndSettingsFrom(const Options& opt, eng::RunMode mode
     s.screenshots.finalFile = opt.screenshotFile;
     s.screenshots.every = opt.screenshotEvery;
     s.screenshots.folder = opt.screenshotDir;
+    if (opt.renderScale) {
+        s.resolution.dynamic = false;
+        s.resolution.fixedScale = opt.renderScale;
+    }
+    if (opt.dynamicResolution) s.resolution.dynamic = true;
+    s.resolution.targetFps = opt.targetFps;
+    s.stats = opt.stats;
     return s;
+}
+
+/// The world and the window's loop, kept off the stack: in the browser the loop outlives this call.
+int RunWithWindow(const Options& opt, eng::ScriptedInput& scripted, eng::RunMode mode) {
+    static std::unique_ptr<eng::World> world;
+    world = std::make_unique<eng::World>();
+    scripted.Start(*world);
+    AddDeveloperAids(*world, opt);
+    if (!StartContent(opt)) return 2;
+    eng::FrontEndSettings settings = FrontEndSettingsFrom(opt, mode);
+    settings.afterRun = [&opt, &scripted](int code) {
+        int scriptCode = scripted.Finish(*world);
+        int result = Finished(opt, code != 0 ? code : scriptCode);
+        world.reset();
+        return result;
+    };
+    return eng::FrontEnd::Run(*world, settings);
 }
 
 /// A window on the display (or offscreen when there is none), real frame time.
@@ -108,30 +143,17 @@ int RunWindowed(const Options& opt, eng::ScriptedInput& scripted) {
     eng::RunMode mode = eng::RunModeChoice::Resolve(eng::RunMode::Windowed, eng::RunModeChoice::DisplayAvailable());
     // Only a player at a window hears the game; offscreen and headless runs stay silent.
     eng::Audio::AllowDevice(mode == eng::RunMode::Windowed);
-    eng::World world;
-    scripted.Start(world);
-    AddDeveloperAids(world, opt);
-    if (!StartContent(opt)) return 2;
-    int code = eng::FrontEnd::Run(world, FrontEndSettingsFrom(opt, mode));
-    int scriptCode = scripted.Finish(world);
-    return code != 0 ? code : scriptCode;
+    return RunWithWindow(opt, scripted, mode);
 }
 
 /// Real drawing without a display: fixed frame time, screenshots for checks.
-int RunOffscreen(const Options& opt, eng::ScriptedInput& scripted) {
-    eng::World world;
-    scripted.Start(world);
-    AddDeveloperAids(world, opt);
-    if (!StartContent(opt)) return 2;
-    int code = eng::FrontEnd::Run(world, FrontEndSettingsFrom(opt, eng::RunMode::Offscreen));
-    int scriptCode = scripted.Finish(world);
-    return code != 0 ? code : scriptCode;
-}
+int RunOffscreen(const Options& opt, eng::ScriptedInput& scripted) { return RunWithWindow(opt, scripted, eng::RunMode::Offscreen); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options opt;
+    // Static: in the browser the run goes on after main has returned to the page.
+    static Options opt;
     std::string error;
     if (!ParseOptions(argc, argv, opt, error)) {
         std::fprintf(stderr, "excavator: %s\n", error.c_str());
@@ -153,7 +175,7 @@ int main(int argc, char** argv) {
     if (opt.validate) return eng::ContentValidator::RunCommand(opt.validateDir.empty() ? DefaultContentDir() : opt.validateDir, stdout, stderr);
     eng::Content::SetRoot(DefaultContentDir());
     // A script that does not parse stops the run before anything happens.
-    eng::ScriptedInput scripted;
+    static eng::ScriptedInput scripted;
     std::vector<std::string> scriptErrors;
     if (!scripted.Prepare(opt.inputScript, opt.recordFile, scriptErrors)) {
         for (const std::string& e : scriptErrors) std::fprintf(stderr, "excavator: %s\n", e.c_str());
@@ -162,10 +184,7 @@ int main(int argc, char** argv) {
     eng::Random::InitState(opt.seed.value_or(0));
     if (!opt.dataDir.empty()) eng::Storage::SetDataDir(opt.dataDir);
     eng::Services::Configure({eng::Storage::DataDir(), opt.remoteConfigFile});
-    int code = opt.headless ? RunHeadless(opt, scripted) : opt.offscreen ? RunOffscreen(opt, scripted) : RunWindowed(opt, scripted);
-    if (opt.autoplay) {
-        std::fputs(("Autoplay stages\n" + AutoPlayer::Table()).c_str(), stdout);
-        if (code == 0) code = AutoPlayer::ExitCode();
-    }
-    return code;
+    if (opt.headless) return RunHeadless(opt, scripted);
+    if (opt.offscreen) return RunOffscreen(opt, scripted);
+    return RunWindowed(opt, scripted);
 }

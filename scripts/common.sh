@@ -3,9 +3,14 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 install_packages() {
-    local wanted missing=()
-    wanted=$(grep -v '^\s*#' "$ROOT/packages.txt" | grep -v '^\s*$')
-    for p in $wanted; do
+    # shellcheck disable=SC2046
+    install_list $(grep -v '^\s*#' "$ROOT/packages.txt" | grep -v '^\s*$')
+}
+
+# install_list PACKAGE...: installs those of the Debian packages that are missing.
+install_list() {
+    local missing=()
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0

@@ -82,7 +82,20 @@ def drill_points():
 
 
 def lift_points(prefab):
-    return child_points(load(prefab), None)
+    """The objects and their target areas (a truck parked far out is no part of the working ring)."""
+    site = load(prefab)
+    return child_points(site, [c["name"] for c in site["children"] if c.get("prefab") != "prefabs/truck.json"])
+
+
+def trucks_of(prefab):
+    """Trucks among a site's children, by path, with the pick-up place each drives to in world space."""
+    out = {}
+    for c in load(prefab)["children"]:
+        if c.get("prefab") == "prefabs/truck.json":
+            pick = c.get("fields", {}).get("TruckAnimation", {}).get("pickUpPoint")
+            if pick:
+                out[c["name"]] = pick
+    return out
 
 
 # Every site as the first zone (or the crane zone) built it: its prefab, its home transform, the
@@ -96,12 +109,12 @@ SITES = {
         prefab="prefabs/scoopSite.json", object="ScoopSite", position=None, rotation=None,
         points=[(1.31, 11.45), (0.38, 10.62), (2.24, 12.28), (3.15, 12.9)], angle=-27.0, angleField="mainShaftAngleScoop",
         wiring={"truckScoop": "ScoopSite/Trucks/Truck", "collectArea": "ScoopSite/ClayPit/Area", "dropZone": "ScoopSite/DropZone"},
-        truck=True),
+        trucks={"Trucks/Truck": [3.15, 0, 12.9]}),
     "Scoop2": dict(
         prefab="prefabs/scoopSite.json", object="ScoopSite", position=None, rotation=None,
         points=[(1.31, 11.45), (0.38, 10.62), (2.24, 12.28), (3.15, 12.9)], angle=-27.0, angleField="mainShaftAngleScoop2",
         wiring={"truckScoop2": "ScoopSite/Trucks/Truck", "collectArea2": "ScoopSite/ClayPit/Area", "dropZone": "ScoopSite/DropZone"},
-        truck=True),
+        trucks={"Trucks/Truck": [3.15, 0, 12.9]}),
     "Hilti": dict(
         prefab="prefabs/rockField.json", object="RockField", position=[5.732, 0, 11.957], rotation=None,
         points=child_points(load("prefabs/rockField.json"), None, (5.732, 11.957)), angle=45.0, angleField="mainShaftAngleHilti",
@@ -119,16 +132,20 @@ SITES = {
     "Magnet2": dict(
         prefab="prefabs/level4Magnet2Site.json", object="Magnet2Site", position=None, rotation=None,
         points=lift_points("prefabs/level4Magnet2Site.json"), angle=64.0, angleField="mainShaftAngleMagnet2",
-        wiring={"outlineEffectCrane2": "Magnet2Site/Magnet2Outline", "movableObjectHandler2": "Magnet2Site/Magnet2Handler"},
+        wiring={"outlineEffectCrane2": "Magnet2Site/Magnet2Outline", "movableObjectHandler2": "Magnet2Site/Magnet2Handler",
+                "truckMagnet2": "Magnet2Site/Truck"},
+        trucks=trucks_of("prefabs/level4Magnet2Site.json"),
         saved=["Magnet2Site/MovableObjectMagnet2Crate", "Magnet2Site/MovableObjectMagnet2Block"]),
     "Magnet3": dict(
         prefab="prefabs/level4Magnet3Site.json", object="Magnet3Site", position=None, rotation=None,
         points=lift_points("prefabs/level4Magnet3Site.json"), angle=168.0, angleField="mainShaftAngleMagnet3",
-        wiring={"outlineEffectCrane3": "Magnet3Site/Magnet3Outline", "movableObjectHandler3": "Magnet3Site/Magnet3Handler"},
+        wiring={"outlineEffectCrane3": "Magnet3Site/Magnet3Outline", "movableObjectHandler3": "Magnet3Site/Magnet3Handler",
+                "truckMagnet3": "Magnet3Site/Truck"},
+        trucks=trucks_of("prefabs/level4Magnet3Site.json"),
         saved=["Magnet3Site/MovableObjectMagnet3Pipe", "Magnet3Site/MovableObjectMagnet3Crate", "Magnet3Site/MovableObjectMagnet3Beam"]),
     "Concrate": dict(
-        prefab="prefabs/concreteSite.json", object="ConcreteSite", position=[1.35, 0, 5.75], rotation=[0, 40, 0],
-        points=[(1.35, 5.75), (0.6, 5.1), (2.1, 6.4)], angle=-120.0, angleField="mainShaftAngleConcrate",
+        prefab="prefabs/concreteSite.json", object="ConcreteSite", position=[1.087, 0, 5.966], rotation=[0, 45.3, 0],
+        points=[(1.087, 5.966), (0.4, 5.3), (1.8, 6.6)], angle=-120.0, angleField="mainShaftAngleConcrate",
         wiring={"concrateAreaManager": "ConcreteSite"}),
 }
 
@@ -313,10 +330,12 @@ def site_object(kind, turn):
     s = SITES[kind]
     pos, rot = turned(s["position"], s["rotation"], turn)
     o = {"name": s["object"], "prefab": s["prefab"], "position": pos, "rotation": rot}
-    if s.get("truck"):
-        # The truck drives to the drop zone in world space: its pick-up place turns with the site.
-        px, pz = turn_point(3.15, 12.9, turn)
-        o["overrides"] = [{"path": "Trucks/Truck", "fields": {"TruckAnimation": {"pickUpPoint": [round(px, 3), 0, round(pz, 3)]}}}]
+    if s.get("trucks"):
+        # A truck drives to its pick-up place in world space: the place turns with the site.
+        o["overrides"] = []
+        for path, (x, y, z) in s["trucks"].items():
+            px, pz = turn_point(x, z, turn)
+            o["overrides"].append({"path": path, "fields": {"TruckAnimation": {"pickUpPoint": [round(px, 3), y, round(pz, 3)]}}})
     return o
 
 

@@ -1,8 +1,8 @@
 #pragma once
-#include <atomic>
 #include <memory>
 #include <vector>
 
+#include "engine/core/AtomicSharedPtr.h"
 #include "engine/core/Delegate.h"
 
 namespace eng {
@@ -53,7 +53,7 @@ public:
     void Clear() { list_.store(std::make_shared<const List>()); }
 
 private:
-    std::atomic<std::shared_ptr<const List>> list_;
+    AtomicSharedPtr<const List> list_;
 };
 
 }  // namespace eng

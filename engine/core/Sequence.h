@@ -1,8 +1,8 @@
 #pragma once
-#include <coroutine>
 #include <exception>
 #include <functional>
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/Time.h"
 
 namespace eng {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FloatChars.h"
 #include "engine/storage/TextPosition.h"
 
 namespace eng {
@@ -53,7 +54,7 @@ std::string NumberText(double d) {
     char buf[32];
     // Values come from floats: the shortest text that reads back as the same float.
     float f = static_cast<float>(d);
-    auto r = std::to_chars(buf, buf + sizeof buf, f);
+    auto r = FloatToChars(buf, buf + sizeof buf, f);
     std::string s(buf, r.ptr);
     if (s.find_first_of(".e") == std::string::npos) s += ".0";
     return s;

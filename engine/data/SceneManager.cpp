@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/core/World.h"
 #include "engine/data/Content.h"
 #include "engine/data/JsonText.h"
@@ -43,7 +44,7 @@ std::shared_ptr<AsyncOperation> SceneManager::Start(int buildIndex, bool async) 
         op->done_ = true;
         return op;
     }
-    if (async) {
+    if (async && kHasThreads) {
         // The operation waits for its reader when it goes away, so the reader may point at it.
         AsyncOperation* raw = op.get();
         op->parsing_ = std::async(std::launch::async, [file, raw] {

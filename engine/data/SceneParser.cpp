@@ -19,9 +19,11 @@ struct Reader {
     void Problem(const std::string& where, const std::string& message) const { problems.push_back({file, where, "", "", message}); }
 
     void CheckKeys(const DataValue& v, const std::string& where, std::initializer_list<const char*> known, const char* what) const {
-        for (auto& [k, _] : v.members)
+        for (auto& member : v.members) {
+            const std::string& k = member.first;
             if (std::none_of(known.begin(), known.end(), [&](const char* n) { return k == n; }))
                 Problem(where, std::string("unknown key '") + k + "' in " + what);
+        }
     }
 
     bool String(const DataValue* v, const std::string& where, const char* key, std::optional<std::string>& out) const {

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/fluid/FluidSolver.h"
+#include "engine/render/FluidSplats.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/RenderSystem.h"
@@ -49,10 +50,18 @@ void FluidRenderer::LateUpdate() {
 
 void FluidRenderer::Rebuild() {
     static const Blob blob;
-    auto* filter = GetComponent<MeshFilter>();
     auto* solver = GetComponent<FluidSolver>();
     if (!solver) solver = FindObjectOfType<FluidSolver>();
-    if (!filter || !solver) return;
+    if (!solver) return;
+    if (auto* splats = GetComponent<FluidSplats>()) {
+        // The smooth surface: sphere splats a little larger than the particles, so neighbours overlap.
+        splats->points = solver->simulation().positions();
+        splats->radius = blobScale * solver->simulation().material().particleRadius;
+        splats->color = solver->simulation().material().color;
+        return;
+    }
+    auto* filter = GetComponent<MeshFilter>();
+    if (!filter) return;
     if (!mesh_) {
         mesh_ = std::make_shared<Mesh>();
         mesh_->name = "Fluid";

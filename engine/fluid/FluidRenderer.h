@@ -9,11 +9,12 @@ namespace eng {
 class FluidSolver;
 class Mesh;
 
-/// Draws a solver's particles as one surface: every particle becomes a smooth
-/// blob a little larger than the particle, so neighbours merge into a single
-/// lumpy mass instead of reading as dots. The blobs go into the MeshFilter on
-/// this object (drawn by its MeshRenderer and material), rebuilt each frame
-/// only when something draws; headless runs skip it.
+/// Draws a solver's particles as one surface. With a FluidSplats on this
+/// object the particles become its sphere splats, which the renderer merges
+/// into one smooth, lit liquid surface. Without one, every particle becomes a
+/// blob mesh a little larger than the particle in the MeshFilter on this
+/// object (drawn by its MeshRenderer and material). Rebuilt each frame only
+/// when something draws; headless runs skip it.
 class FluidRenderer : public Behaviour {
     ENG_REFLECTED(FluidRenderer);
 

@@ -53,10 +53,16 @@ int FluidSimulation::sleepingCount() const {
 bool FluidSimulation::Add(Vector3 position, Vector3 velocity) {
     if (settings.maxParticles <= 0) return false;
     if (count() >= settings.maxParticles) {
-        int excess = count() - settings.maxParticles + 1;
-        std::vector<char> remove(x_.size(), 0);
-        for (int i = 0; i < excess; ++i) remove[i] = 1;
-        RemoveAt(remove);
+        // The oldest are at the front: shift the rest down, keeping birth order.
+        const auto excess = static_cast<std::ptrdiff_t>(count() - settings.maxParticles + 1);
+        auto dropFront = [excess](auto& v) { v.erase(v.begin(), v.begin() + excess); };
+        dropFront(x_);
+        dropFront(v_);
+        dropFront(prev_);
+        dropFront(rest_);
+        dropFront(anchor_);
+        dropFront(asleep_);
+        dropFront(serial_);
         retired_ += excess;
     }
     x_.push_back(position);
@@ -119,8 +125,7 @@ void FluidSimulation::SubStep(float dt, const std::vector<FluidShape>& shapes, F
     const size_t n = x_.size();
     for (size_t i = 0; i < n; ++i)
         if (!asleep_[i]) v_[i] += settings.gravity * dt;
-    grid_.Build(x_, h_);
-    grid_.Neighbours(x_, asleep_, nStart_, nList_);
+    grid_.Build(x_, asleep_, h_);
     ApplyViscosity(dt);
     for (size_t i = 0; i < n; ++i) {
         prev_[i] = x_[i];
@@ -143,29 +148,30 @@ void FluidSimulation::SubStep(float dt, const std::vector<FluidShape>& shapes, F
 }
 
 void FluidSimulation::ApplyViscosity(float dt) {
-    const size_t n = x_.size();
+    // Pair by pair, in the grid's fixed order: each pair once, at least one of them awake.
     const float invH = 1.0f / h_;
-    for (size_t i = 0; i < n; ++i) {
-        if (asleep_[i]) continue;  // sleeping particles have no rows; their awake partners handle the pair
-        for (int k = nStart_[i]; k < nStart_[i + 1]; ++k) {
-            size_t j = static_cast<size_t>(nList_[k]);
-            if (j < i && !asleep_[j]) continue;  // the pair was handled from j's row
-            Vector3 d = x_[j] - x_[i];
-            float r = d.magnitude();
-            if (r < 1e-7f) continue;
-            Vector3 dir = d / r;
-            float q = r * invH;
-            float u = Vector3::Dot(v_[i] - v_[j], dir);
-            if (u <= 0.0f) continue;
-            // Impulse that cancels part of the approach speed; a sleeping partner takes none of it.
-            float impulse = std::min(dt * (1.0f - q) * (sigma_ * u + beta_ * u * u), u);
-            Vector3 I = dir * impulse;
-            if (asleep_[j]) {
-                v_[i] -= I;
-            } else {
-                v_[i] -= I * 0.5f;
-                v_[j] += I * 0.5f;
-            }
+    const std::vector<int>& pairs = grid_.pairs();
+    for (size_t k = 0, m = pairs.size(); k < m; k += 2) {
+        const size_t i = static_cast<size_t>(pairs[k]), j = static_cast<size_t>(pairs[k + 1]);
+        Vector3 d = x_[j] - x_[i];
+        float r2 = d.sqrMagnitude();
+        if (r2 < 1e-14f) continue;
+        float r = std::sqrt(r2);
+        Vector3 dir = d / r;
+        float q = r * invH;
+        if (q >= 1.0f) continue;
+        float u = Vector3::Dot(v_[i] - v_[j], dir);
+        if (u <= 0.0f) continue;
+        // Impulse that cancels part of the approach speed; a sleeping partner takes none of it.
+        float impulse = std::min(dt * (1.0f - q) * (sigma_ * u + beta_ * u * u), u);
+        Vector3 I = dir * impulse;
+        if (asleep_[j]) {
+            v_[i] -= I;
+        } else if (asleep_[i]) {
+            v_[j] += I;
+        } else {
+            v_[i] -= I * 0.5f;
+            v_[j] += I * 0.5f;
         }
     }
 }
@@ -177,11 +183,12 @@ void FluidSimulation::Relax(float dt) {
     const float maxPush = 0.25f * material_.particleRadius * dt * 100.0f;
     for (size_t i = 0; i < n; ++i) {
         if (asleep_[i]) continue;
-        const int begin = nStart_[i], end = nStart_[i + 1];
+        const int begin = grid_.begin(i), end = grid_.end(i);
+        const std::vector<int>& list = grid_.list();
         rowDist_.resize(static_cast<size_t>(end - begin));
         float rho = 0.0f, rhoNear = 0.0f;
         for (int k = begin; k < end; ++k) {
-            float r = (x_[nList_[k]] - x_[i]).magnitude();
+            float r = (x_[list[k]] - x_[i]).magnitude();
             rowDist_[k - begin] = r;
             float q = r * invH;
             if (q >= 1.0f) continue;
@@ -196,7 +203,7 @@ void FluidSimulation::Relax(float dt) {
             float r = rowDist_[k - begin];
             float q = r * invH;
             if (q >= 1.0f || r < 1e-7f) continue;
-            size_t j = static_cast<size_t>(nList_[k]);
+            size_t j = static_cast<size_t>(list[k]);
             float a = 1.0f - q;
             Vector3 D = (x_[j] - x_[i]) * ((dt2 * (pressure * a + pressureNear * a * a)) * h_ / r);
             float d2 = D.sqrMagnitude();
@@ -248,7 +255,7 @@ void FluidSimulation::UpdateRest(float dt) {
     const float reach = settings.sleepSpeed * settings.sleepDelay;
     const float reach2 = reach * reach;
     bool anyRemoved = false;
-    std::vector<char> remove;
+    std::vector<char>& remove = removeMask_;
     for (size_t i = 0; i < x_.size(); ++i) {
         if (asleep_[i] || (x_[i] - anchor_[i]).sqrMagnitude() < reach2) {
             rest_[i] += dt;

@@ -16,7 +16,7 @@ struct FluidSettings {
     /// Most particles alive at once; emitting beyond it retires the oldest first.
     int maxParticles = 4000;
     /// Sub-steps per step; more keeps fast streams from squashing into walls.
-    int substeps = 2;
+    int substeps = 1;
     /// A particle whose average speed over `sleepDelay` stays below this (m/s) counts as resting.
     float sleepSpeed = 0.04f;
     /// Seconds of rest before a particle sleeps: it stops moving, still holds up
@@ -36,8 +36,12 @@ struct FluidSettings {
 /// particles, pushes neighbours apart towards a rest density (with a near
 /// pressure that keeps them from clumping), resolves collisions with the given
 /// shapes and derives velocities from the moves. Neighbours come from a
-/// uniform grid built once per sub-step. Everything runs in index order, so
-/// the same inputs give the same particles, bit for bit.
+/// uniform grid built once per sub-step (each pair found once; viscosity runs
+/// over the pairs, the relaxation over each particle's row). Sleeping particles
+/// are neither moved nor searched from: only pairs with an awake end are
+/// tested. Everything runs in a fixed order, so the same inputs give the same
+/// particles, bit for bit. One sub-step per 0.02 s holds streams at the
+/// pourer's speeds; the buffers are kept, so a step allocates nothing once warm.
 ///
 /// Particles live in birth order: index 0 is the oldest.
 class FluidSimulation {
@@ -94,7 +98,7 @@ private:
     long long retired_ = 0, removedAtRest_ = 0, steps_ = 0;
 
     FluidGrid grid_;
-    std::vector<int> nStart_, nList_;
+    std::vector<char> removeMask_;  // kept between steps
     std::vector<float> rowDist_;
 };
 

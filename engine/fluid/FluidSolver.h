@@ -21,7 +21,7 @@ class FluidSolver : public Behaviour {
 
 public:
     int maxParticles = 4000;
-    int substeps = 2;
+    int substeps = 1;
     float sleepSpeed = 0.04f;
     float sleepDelay = 1.0f;
     /// Seconds asleep before a particle is removed; 0 keeps them.

@@ -1,4 +1,5 @@
 #include "engine/input/InputScript.h"
+#include "engine/core/FloatChars.h"
 
 #include <cctype>
 #include <charconv>
@@ -63,7 +64,7 @@ bool ToFloat(const Token& t, float& out) {
     const char* b = t.text.data();
     const char* e = b + t.text.size();
     if (*b == '+') ++b;
-    auto r = std::from_chars(b, e, out);
+    auto r = FloatFromChars(b, e, out);
     return r.ec == std::errc() && r.ptr == e && std::isfinite(out);
 }
 
@@ -310,7 +311,7 @@ bool InputScript::Load(const std::string& path, InputScript& out, std::vector<st
 
 std::string InputScript::FormatNumber(float value) {
     char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    auto r = FloatToChars(buf, buf + sizeof buf, value);
     return std::string(buf, r.ptr);
 }
 

@@ -59,6 +59,9 @@ std::unique_ptr<Window> Window::Create(RunMode mode, int width, int height, cons
     // EXCAVATOR_GLES=1 asks for GLES first: the phones' shader path, checked on a desktop.
     const char* preferGles = std::getenv("EXCAVATOR_GLES");
     bool glesFirst = preferGles && *preferGles == '1';
+#ifdef __EMSCRIPTEN__
+    glesFirst = true;  // a browser offers WebGL 2, which is GLES 3.0
+#endif
     for (bool gles : {glesFirst, !glesFirst}) {
         SetContextAttributes(gles);
         w->impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);

@@ -4,6 +4,7 @@ namespace eng::gl {
 
 #define ENG_GL_DEFINE(UPPER, Name) PFNGL##UPPER##PROC Name = nullptr;
 ENG_GL_FUNCTIONS(ENG_GL_DEFINE)
+ENG_GL_OPTIONAL_FUNCTIONS(ENG_GL_DEFINE)
 #undef ENG_GL_DEFINE
 
 namespace {
@@ -21,6 +22,9 @@ bool Load(Loader loader, std::string& missing) {
     if (!Name) missing += (missing.empty() ? "" : ", ") + std::string("gl" #Name);
     ENG_GL_FUNCTIONS(ENG_GL_LOAD)
 #undef ENG_GL_LOAD
+#define ENG_GL_LOAD_OPTIONAL(UPPER, Name) Name = reinterpret_cast<PFNGL##UPPER##PROC>(loader("gl" #Name));
+    ENG_GL_OPTIONAL_FUNCTIONS(ENG_GL_LOAD_OPTIONAL)
+#undef ENG_GL_LOAD_OPTIONAL
     g_loaded = missing.empty();
     return g_loaded;
 }

@@ -3,7 +3,14 @@
 // hands over (SDL_GL_GetProcAddress), so nothing links against a GL library
 // and the same code runs on desktop GL 3.3 core and GLES 3.0. Only Gl*.cpp
 // files of this folder include this header.
+#if __has_include(<GL/glcorearb.h>)
 #include <GL/glcorearb.h>
+#else
+// The browser has GLES 3 only; the required entry points are all in it, and
+// of the optional ones the timer query's result type is desktop GL's alone.
+#include <GLES3/gl3.h>
+typedef void (*PFNGLGETQUERYOBJECTUI64VPROC)(GLuint id, GLenum pname, GLuint64* params);
+#endif
 
 #include <string>
 
@@ -37,8 +44,14 @@ namespace eng::gl {
     X(DRAWBUFFERS, DrawBuffers) X(READBUFFER, ReadBuffer) X(STENCILFUNC, StencilFunc) X(STENCILOP, StencilOp)                   \
     X(STENCILMASK, StencilMask)
 
+// Entry points some contexts lack (timer queries: desktop GL only); null when missing.
+#define ENG_GL_OPTIONAL_FUNCTIONS(X)                                                                                  \
+    X(GENQUERIES, GenQueries) X(DELETEQUERIES, DeleteQueries) X(BEGINQUERY, BeginQuery) X(ENDQUERY, EndQuery)       \
+    X(GETQUERYOBJECTUIV, GetQueryObjectuiv) X(GETQUERYOBJECTUI64V, GetQueryObjectui64v)
+
 #define ENG_GL_DECLARE(UPPER, Name) extern PFNGL##UPPER##PROC Name;
 ENG_GL_FUNCTIONS(ENG_GL_DECLARE)
+ENG_GL_OPTIONAL_FUNCTIONS(ENG_GL_DECLARE)
 #undef ENG_GL_DECLARE
 
 /// Resolves a GL function by name (SDL_GL_GetProcAddress).

@@ -30,8 +30,6 @@ std::unique_ptr<GraphicsBackend> CreateGlBackend(GlLoader loader, bool gles, std
 
 namespace {
 
-constexpr GLuint kUnitMain = 0, kUnitShadow = 1, kUnitHeight = 2, kUnitAlpha = 3, kUnitLayer0 = 4;
-
 const char* GlString(GLenum name) {
     const GLubyte* s = gl::GetString(name);
     return s ? reinterpret_cast<const char*>(s) : "?";
@@ -73,13 +71,10 @@ struct BatchKeyHash {
 
 GlRenderer::~GlRenderer() {
     if (!gl::Loaded()) return;
-    GLuint fbos[] = {fbo_, shadowFbo_};
-    for (GLuint f : fbos)
-        if (f) gl::DeleteFramebuffers(1, &f);
-    GLuint texs[] = {colorTex_, shadowTex_};
-    for (GLuint t : texs)
-        if (t) gl::DeleteTextures(1, &t);
-    if (depthRb_) gl::DeleteRenderbuffers(1, &depthRb_);
+    frame_.Release();
+    scene_.Release();
+    if (shadowFbo_) gl::DeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTex_) gl::DeleteTextures(1, &shadowTex_);
     GLuint bufs[] = {instanceVbo_, spriteVbo_};
     for (GLuint b : bufs)
         if (b) gl::DeleteBuffers(1, &b);
@@ -99,10 +94,7 @@ bool GlRenderer::Initialize(std::string& error) {
         return false;
     }
     if (!meshOk_) Log::Error("Renderer: meshes are drawn flat magenta because the mesh shader does not compile");
-    terrainOk_ = terrain_.Build("Terrain", (std::string(glsl::kVertexLighting) + glsl::kTerrainVertex).c_str(),
-                                (std::string(glsl::kLighting) + glsl::kTerrainFragment).c_str(), gles_);
     depth_.Build("ShadowDepth", glsl::kDepthVertex, glsl::kDepthFragment, gles_);
-    terrainDepth_.Build("TerrainShadowDepth", (std::string(glsl::kVertexLighting) + glsl::kTerrainVertex).c_str(), glsl::kDepthFragment, gles_);
     sprite_.Build("Sprite", glsl::kSpriteVertex, glsl::kSpriteFragment, gles_);
     outline_.Build("Outline", glsl::kOutlineVertex, glsl::kOutlineFragment, gles_);
     sky_.Build("Sky", glsl::kSkyVertex, glsl::kSkyFragment, gles_);
@@ -122,36 +114,45 @@ bool GlRenderer::Initialize(std::string& error) {
     gl::VertexAttribPointer(GlMeshCache::kColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
     gl::BindVertexArray(0);
     particleTexture_ = SoftDisc();
+    fluidOk_ = fluid_.Initialize(gles_);
+    clock_ = std::make_unique<GlPhaseClock>(gles_);
     gl::FrontFace(GL_CW);  // our triangles wind clockwise seen from their front
     return true;
 }
 
-bool GlRenderer::EnsureTargets(int width, int height) {
-    if (fbo_ && width == targetW_ && height == targetH_) return true;
-    if (!fbo_) {
-        gl::GenFramebuffers(1, &fbo_);
-        gl::GenTextures(1, &colorTex_);
-        gl::GenRenderbuffers(1, &depthRb_);
+bool GlRenderer::RenderTarget::Ensure(int width, int height) {
+    if (fbo && width == w && height == h) return true;
+    if (!fbo) {
+        gl::GenFramebuffers(1, &fbo);
+        gl::GenTextures(1, &color);
+        gl::GenRenderbuffers(1, &depth);
     }
-    gl::BindTexture(GL_TEXTURE_2D, colorTex_);
+    gl::BindTexture(GL_TEXTURE_2D, color);
     gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    gl::BindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, depth);
     gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTex_, 0);
-    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
     GLenum status = gl::CheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         Log::Error("Renderer: the " + std::to_string(width) + "x" + std::to_string(height) + " frame buffer is incomplete (status " +
                    std::to_string(status) + ")");
-        targetW_ = targetH_ = 0;
+        w = h = 0;
         return false;
     }
-    targetW_ = width;
-    targetH_ = height;
+    w = width;
+    h = height;
     return true;
+}
+
+void GlRenderer::RenderTarget::Release() {
+    if (fbo) gl::DeleteFramebuffers(1, &fbo);
+    if (color) gl::DeleteTextures(1, &color);
+    if (depth) gl::DeleteRenderbuffers(1, &depth);
+    *this = RenderTarget{};
 }
 
 bool GlRenderer::EnsureShadowMap(int size) {
@@ -184,9 +185,17 @@ bool GlRenderer::EnsureShadowMap(int size) {
 
 void GlRenderer::RenderFrame(RenderSystem& rs, int width, int height) {
     frameSystem_ = &rs;
-    if (width < 1 || height < 1 || !EnsureTargets(width, height)) return;
-    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    gl::Viewport(0, 0, width, height);
+    if (width < 1 || height < 1 || !frame_.Ensure(width, height)) return;
+    clock_->BeginFrame();
+    // The 3-D scene at the render scale, stretched over the full-size frame; the UI at full size on top.
+    float scale = rs.renderScale();
+    int sceneW = std::max(1, static_cast<int>(std::lround(width * scale))), sceneH = std::max(1, static_cast<int>(std::lround(height * scale)));
+    bool scaled = (sceneW != width || sceneH != height) && scene_.Ensure(sceneW, sceneH);
+    if (!scaled) sceneW = width, sceneH = height;
+    sceneFbo_ = scaled ? scene_.fbo : frame_.fbo;
+    sceneScale_ = static_cast<float>(sceneH) / static_cast<float>(height);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    gl::Viewport(0, 0, sceneW, sceneH);
     gl::Disable(GL_SCISSOR_TEST);
     gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl::DepthMask(GL_TRUE);
@@ -200,14 +209,24 @@ void GlRenderer::RenderFrame(RenderSystem& rs, int width, int height) {
         gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     shadowValid_ = false;
-    for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(rs, *cameras[i], width, height);
+    for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(rs, *cameras[i], sceneW, sceneH);
+    if (scaled) {
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.fbo);
+        gl::BlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
+    gl::BindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
+    gl::Viewport(0, 0, width, height);
+    {
+        PhaseTimer t(*clock_, RenderPhase::UI);
+        DrawCanvas(rs, width, height);
+    }
+    clock_->EndFrame(rs.mutableStats());
 
-    DrawCanvas(rs, width, height);
-
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
     gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     gl::BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
     if (++frameCounter_ % 120 == 0) {
         meshes_.Collect();
         textures_.Collect();
@@ -217,11 +236,11 @@ void GlRenderer::RenderFrame(RenderSystem& rs, int width, int height) {
 }
 
 bool GlRenderer::ReadPixels(std::vector<Color32>& out, int& width, int& height) {
-    if (!fbo_ || targetW_ < 1) return false;
-    width = targetW_;
-    height = targetH_;
+    if (!frame_.fbo || frame_.w < 1) return false;
+    width = frame_.w;
+    height = frame_.h;
     out.resize(static_cast<size_t>(width) * height);
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
     gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
     gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
     return gl::GetError() == GL_NO_ERROR;
@@ -251,7 +270,8 @@ void GlRenderer::BindInstances(size_t byteOffset) {
 void GlRenderer::ShadowPass(RenderSystem& rs, const View& view) {
     Light* sun = rs.sun();
     if (!sun || !sun->shadows || !depth_.valid() || rs.settings.shadowStrength <= 0.0f) return;
-    int size = std::clamp(rs.settings.shadowMapSize, 256, 4096);
+    // Fewer pixels on screen need fewer shadow texels: the map shrinks with the render scale.
+    int size = std::clamp(static_cast<int>(std::lround(rs.settings.shadowMapSize * rs.renderScale() / 64.0f)) * 64, 256, 4096);
     if (!EnsureShadowMap(size)) return;
     ShadowFit fit = ShadowFit::Compute(view.position, view.forward, sun->transform()->forward(), rs.settings.shadowDistance, size);
     lightViewProj_ = fit.viewProj;
@@ -262,6 +282,10 @@ void GlRenderer::ShadowPass(RenderSystem& rs, const View& view) {
     std::vector<Batch> batches;
     std::unordered_map<BatchKey, size_t, BatchKeyHash> index;
     int casters = 0;
+    casterFootprints_.clear();
+    // What the map shows: the fit, then per caster its pose, mesh and mesh version.
+    std::vector<float> signature(fit.viewProj.m, fit.viewProj.m + 16);
+    signature.push_back(static_cast<float>(size));
     for (Renderer* r : rs.renderers()) {
         if (!r->castShadows) continue;
         auto mesh = r->drawnMesh();
@@ -270,6 +294,11 @@ void GlRenderer::ShadowPass(RenderSystem& rs, const View& view) {
         const GpuMesh* g = meshes_.Get(mesh);
         if (!g) continue;
         ++casters;
+        casterFootprints_.push_back(LightFootprint(r->bounds()));
+        const Matrix4x4& m = r->transform()->localToWorldMatrix();
+        signature.insert(signature.end(), m.m, m.m + 16);
+        signature.push_back(static_cast<float>(reinterpret_cast<uintptr_t>(g) & 0xffffff));
+        signature.push_back(static_cast<float>(mesh->version() & 0xffffff));
         for (int s = 0; s < static_cast<int>(g->submeshes.size()); ++s) {
             BatchKey key{g, s, nullptr, false};
             auto [it, added] = index.emplace(key, batches.size());
@@ -277,6 +306,15 @@ void GlRenderer::ShadowPass(RenderSystem& rs, const View& view) {
             batches[it->second].matrices.push_back(r->transform()->localToWorldMatrix());
         }
     }
+    for (TerrainRenderer* t : rs.terrains())
+        if (t->castShadows && t->terrainData()) signature.push_back(static_cast<float>(t->terrainData()->heightsVersion() & 0xffffff));
+    RenderStats& stats = rs.mutableStats();
+    stats.shadowCasters = casters;
+    shadowValid_ = true;
+    // Nothing moved since the map was drawn: it still holds.
+    if (signature == shadowSignature_) return;
+    shadowSignature_ = std::move(signature);
+    ++stats.shadowMapsDrawn;
     gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     gl::Viewport(0, 0, size, size);
     gl::Disable(GL_SCISSOR_TEST);
@@ -292,7 +330,6 @@ void GlRenderer::ShadowPass(RenderSystem& rs, const View& view) {
     depth_.Set("uLightViewProj", lightViewProj_);
     std::vector<size_t> offsets;
     UploadInstances(batches, offsets);
-    RenderStats& stats = rs.mutableStats();
     for (size_t i = 0; i < batches.size(); ++i) {
         const Batch& b = batches[i];
         gl::BindVertexArray(b.mesh->vao);
@@ -303,30 +340,45 @@ void GlRenderer::ShadowPass(RenderSystem& rs, const View& view) {
                                   static_cast<GLsizei>(b.matrices.size()));
         ++stats.drawCalls;
     }
-    if (terrainDepth_.valid()) {
-        for (TerrainRenderer* t : rs.terrains()) {
-            if (!t->castShadows || !t->terrainData()) continue;
-            const GpuTerrain* g = terrains_.Get(t->terrainData(), stats.terrainTexelsUploaded);
-            if (!g) continue;
-            terrainDepth_.Use();
-            terrainDepth_.Set("uLightViewProj", lightViewProj_);
-            terrainDepth_.Set("uViewProj", lightViewProj_);
-            terrainDepth_.Set("uHeightTex", static_cast<int>(kUnitHeight));
-            terrainDepth_.Set("uRes", g->resolution);
-            terrainDepth_.Set("uOrigin", t->transform()->position());
-            terrainDepth_.Set("uSize", t->terrainData()->size());
-            gl::ActiveTexture(GL_TEXTURE0 + kUnitHeight);
-            gl::BindTexture(GL_TEXTURE_2D, g->heightTex);
-            gl::BindVertexArray(g->vao);
-            int triangles = stats.triangles;
-            DrawTerrainChunks(rs, *g, *t, lightFrustum);
-            stats.triangles = triangles;  // the count is of what the cameras see
-        }
+    for (TerrainRenderer* t : rs.terrains()) {
+        if (!t->castShadows || !t->terrainData()) continue;
+        const GpuTerrain* g = terrains_.Get(t->terrainData(), stats.terrainTexelsUploaded);
+        GlProgram* program = g ? TerrainProgram(*t->terrainData(), TerrainShading::Depth) : nullptr;
+        if (!program) continue;
+        std::vector<TerrainChunkDraw> draws;
+        // The levels the camera sees, so that the shadow matches the ground it falls on.
+        SelectTerrainChunks(*g, *t, view, lightFrustum, rs.settings.terrainLod, draws);
+        program->Use();
+        program->Set("uLightViewProj", lightViewProj_);
+        program->Set("uViewProj", lightViewProj_);
+        BindTerrain(*program, *g, *t);
+        int triangles = stats.triangles, calls = stats.drawCalls;
+        DrawTerrainChunks(rs, *program, *g, draws);
+        stats.triangles = triangles;  // the counts are of what the cameras see
+        stats.drawCalls = calls + static_cast<int>(draws.size());
     }
     gl::Disable(GL_POLYGON_OFFSET_FILL);
     gl::BindVertexArray(0);
-    stats.shadowCasters = casters;
-    shadowValid_ = true;
+}
+
+GlRenderer::Footprint GlRenderer::LightFootprint(const Bounds& b) const {
+    // The sun's projection is orthographic: a shadow lies under its caster in light space.
+    Footprint f{1e30f, 1e30f, -1e30f, -1e30f};
+    Vector3 lo = b.min(), hi = b.max();
+    for (int i = 0; i < 8; ++i) {
+        Vector3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+        Vector3 p = lightViewProj_.MultiplyPoint(corner);
+        f.x0 = std::min(f.x0, p.x), f.y0 = std::min(f.y0, p.y), f.x1 = std::max(f.x1, p.x), f.y1 = std::max(f.y1, p.y);
+    }
+    return f;
+}
+
+bool GlRenderer::MayBeShadowed(const Bounds& b) const {
+    if (!shadowValid_) return false;
+    Footprint f = LightFootprint(b);
+    for (const Footprint& c : casterFootprints_)
+        if (f.x0 <= c.x1 && c.x0 <= f.x1 && f.y0 <= c.y1 && c.y0 <= f.y1) return true;
+    return false;
 }
 
 void GlRenderer::BindLighting(RenderSystem& rs, GlProgram& p, const View& view) {
@@ -370,8 +422,6 @@ void GlRenderer::BindLighting(RenderSystem& rs, GlProgram& p, const View& view) 
     bool shadows = shadowValid_ && shadowTex_ != 0;
     p.Set("uShadowsOn", shadows ? 1 : 0);
     p.Set("uShadowStrength", Mathf::Clamp01(s.shadowStrength));
-    float texel = shadowSize_ > 0 ? std::max(0.0f, s.shadowSoftness) / static_cast<float>(shadowSize_) : 0.0f;
-    p.Set("uShadowTexel", texel, texel);
     p.Set("uLightViewProj", lightViewProj_);
     p.Set("uShadowNormalOffset", shadows ? shadowTexelWorld_ * (1.0f + std::max(0.0f, s.shadowSoftness)) : 0.0f);
     p.Set("uCameraPos", view.position);
@@ -392,6 +442,8 @@ void GlRenderer::CollectBatches(RenderSystem& rs, const View& view, std::vector<
         if (!g) continue;
         const auto& mats = r->sharedMaterials();
         const Matrix4x4& m = r->transform()->localToWorldMatrix();
+        // No shadow lookups on what no caster's shadow can reach.
+        bool receive = r->receiveShadows && MayBeShadowed(b);
         for (int s = 0; s < static_cast<int>(g->submeshes.size()); ++s) {
             std::shared_ptr<Material> mat;
             if (mats.empty()) mat = Material::Default();
@@ -399,12 +451,12 @@ void GlRenderer::CollectBatches(RenderSystem& rs, const View& view, std::vector<
             else continue;  // more submeshes than materials: the extra parts are not drawn
             if (!mat) mat = Material::Default();
             if (mat->isTransparent()) {
-                transparent.push_back(Batch{g, s, mat, r->receiveShadows, {m}, (b.center - view.position).sqrMagnitude()});
+                transparent.push_back(Batch{g, s, mat, receive, {m}, (b.center - view.position).sqrMagnitude()});
                 continue;
             }
-            BatchKey key{g, s, mat.get(), r->receiveShadows};
+            BatchKey key{g, s, mat.get(), receive};
             auto [it, added] = index.emplace(key, opaque.size());
-            if (added) opaque.push_back(Batch{g, s, mat, r->receiveShadows, {}, 0});
+            if (added) opaque.push_back(Batch{g, s, mat, receive, {}, 0});
             opaque[it->second].matrices.push_back(m);
         }
     }
@@ -463,80 +515,6 @@ void GlRenderer::DrawBatches(RenderSystem& rs, std::vector<Batch>& batches, cons
     gl::BindVertexArray(0);
 }
 
-void GlRenderer::DrawTerrains(RenderSystem& rs, const View& view) {
-    if (!terrainOk_) return;
-    RenderStats& stats = rs.mutableStats();
-    for (TerrainRenderer* t : rs.terrains()) {
-        auto data = t->terrainData();
-        if (!data || !((view.cullingMask >> t->gameObject()->layer()) & 1)) continue;
-        if (!view.frustum.Intersects(t->bounds())) continue;
-        const GpuTerrain* g = terrains_.Get(data, stats.terrainTexelsUploaded);
-        if (!g) continue;
-        terrain_.Use();
-        BindLighting(rs, terrain_, view);
-        terrain_.Set("uViewProj", view.viewProj);
-        terrain_.Set("uHeightTex", static_cast<int>(kUnitHeight));
-        terrain_.Set("uAlphaTex", static_cast<int>(kUnitAlpha));
-        terrain_.Set("uRes", g->resolution);
-        terrain_.Set("uOrigin", t->transform()->position());
-        terrain_.Set("uSize", data->size());
-        gl::ActiveTexture(GL_TEXTURE0 + kUnitHeight);
-        gl::BindTexture(GL_TEXTURE_2D, g->heightTex);
-        gl::ActiveTexture(GL_TEXTURE0 + kUnitAlpha);
-        gl::BindTexture(GL_TEXTURE_2D, g->alphaTex);
-        const auto& layers = data->terrainLayers();
-        int count = std::min<int>(4, static_cast<int>(layers.size()));
-        float colors[16] = {}, tiles[16] = {};
-        static const char* const kSamplers[4] = {"uLayerTex0", "uLayerTex1", "uLayerTex2", "uLayerTex3"};
-        for (int i = 0; i < 4; ++i) {
-            std::shared_ptr<Texture2D> tex;
-            if (i < count) {
-                const TerrainLayer& L = layers[static_cast<size_t>(i)];
-                colors[i * 4] = L.color.r, colors[i * 4 + 1] = L.color.g, colors[i * 4 + 2] = L.color.b, colors[i * 4 + 3] = L.color.a;
-                tiles[i * 4] = L.tileSize.x > 1e-4f ? 1.0f / L.tileSize.x : 1.0f;
-                tiles[i * 4 + 1] = L.tileSize.y > 1e-4f ? 1.0f / L.tileSize.y : 1.0f;
-                if (!L.texturePath.empty()) {
-                    auto& cached = layerTextures_[L.texturePath];
-                    if (!cached) cached = Texture2D::Load(L.texturePath);
-                    tex = cached;
-                }
-            }
-            terrain_.Set(kSamplers[i], static_cast<int>(kUnitLayer0 + i));
-            gl::ActiveTexture(GL_TEXTURE0 + kUnitLayer0 + static_cast<GLuint>(i));
-            gl::BindTexture(GL_TEXTURE_2D, textures_.Get(tex));
-        }
-        gl::ActiveTexture(GL_TEXTURE0);
-        terrain_.SetArray4("uLayerColor", colors, 4);
-        terrain_.SetArray4("uLayerTile", tiles, 4);
-        terrain_.Set("uLayerCount", count);
-        if (static_cast<int>(layers.size()) > 4) {
-            static bool logged = false;
-            if (!logged) Log::Warning("Terrain " + data->name() + ": only its first 4 ground layers are drawn");
-            logged = true;
-        }
-        gl::Enable(GL_CULL_FACE);
-        gl::BindVertexArray(g->vao);
-        DrawTerrainChunks(rs, *g, *t, view.frustum);
-    }
-    gl::BindVertexArray(0);
-}
-
-void GlRenderer::DrawTerrainChunks(RenderSystem& rs, const GpuTerrain& g, const TerrainRenderer& t, const Frustum& frustum) {
-    RenderStats& stats = rs.mutableStats();
-    Vector3 origin = t.transform()->position();
-    Vector3 size = t.terrainData()->size();
-    float cellX = size.x / static_cast<float>(g.resolution - 1), cellZ = size.z / static_cast<float>(g.resolution - 1);
-    for (const GpuTerrain::Chunk& c : g.chunks) {
-        Bounds b;
-        b.SetMinMax(origin + Vector3(c.x0 * cellX, 0, c.z0 * cellZ), origin + Vector3(c.x1 * cellX, size.y, c.z1 * cellZ));
-        if (!frustum.Intersects(b)) continue;
-        gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.count), GL_UNSIGNED_INT,
-                         reinterpret_cast<const void*>(static_cast<uintptr_t>(c.offset) * sizeof(uint32_t)));
-        ++stats.drawCalls;
-        stats.triangles += static_cast<int>(c.count / 3);
-    }
-}
-
 void GlRenderer::DrawSky(RenderSystem& rs, const View& view, const Matrix4x4& proj, const Matrix4x4& viewMatrix) {
     if (!sky_.valid()) return;
     sky_.Use();
@@ -573,11 +551,15 @@ void GlRenderer::DrawCamera(RenderSystem& rs, Camera& cam, int surfaceW, int sur
     view.width = std::max(1, static_cast<int>(std::lround(Mathf::Clamp01(cam.rect.z) * surfaceW)));
     view.height = std::max(1, static_cast<int>(std::lround(Mathf::Clamp01(cam.rect.w) * surfaceH)));
     view.cullingMask = cam.cullingMask;
+    view.projectionScale = cam.orthographic ? 0.0f : 0.5f * static_cast<float>(view.height) * proj.m[5];
 
     // One shadow map per frame, fitted to the first camera that draws.
-    if (!shadowValid_) ShadowPass(rs, view);
+    if (!shadowValid_) {
+        PhaseTimer t(*clock_, RenderPhase::Shadow);
+        ShadowPass(rs, view);
+    }
 
-    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     gl::Viewport(view.x, view.y, view.width, view.height);
     gl::Enable(GL_SCISSOR_TEST);
     gl::Scissor(view.x, view.y, view.width, view.height);
@@ -604,9 +586,18 @@ void GlRenderer::DrawCamera(RenderSystem& rs, Camera& cam, int surfaceW, int sur
     gl::DepthFunc(GL_LEQUAL);
     gl::Disable(GL_BLEND);
     GlProgram& program = meshOk_ ? mesh_ : fallback_;
-    DrawBatches(rs, opaque, view, program, false);
-    DrawTerrains(rs, view);
+    {
+        PhaseTimer t(*clock_, RenderPhase::Meshes);
+        DrawBatches(rs, opaque, view, program, false);
+    }
+    {
+        PhaseTimer t(*clock_, RenderPhase::Terrain);
+        DrawTerrains(rs, view);
+    }
+    PhaseTimer late(*clock_, RenderPhase::Transparent);
+    // The sky goes with the late, cheap work: only the pixels nothing else covered.
     if (cam.clearFlags == CameraClearFlags::Skybox) DrawSky(rs, view, proj, viewMatrix);
+    DrawFluids(rs, view, proj, viewMatrix);
 
     gl::Enable(GL_BLEND);
     gl::DepthMask(GL_FALSE);

@@ -151,7 +151,7 @@ void GlRenderer::DrawOutlines(RenderSystem& rs, const View& view) {
     gl::StencilMask(0xff);
     gl::Clear(GL_STENCIL_BUFFER_BIT);
     auto drawAll = [&](float thickness, bool colour) {
-        outline_.Set("uThickness", thickness);
+        outline_.Set("uThickness", thickness * sceneScale_);  // thickness is in pixels of the full-size picture
         for (size_t i = 0; i < items.size(); ++i) {
             if (colour) outline_.Set("uColor", items[i].color);
             gl::BindVertexArray(items[i].mesh->vao);
@@ -183,7 +183,7 @@ void GlRenderer::DrawOutlines(RenderSystem& rs, const View& view) {
 void GlRenderer::DrawCanvas(RenderSystem& rs, int width, int height) {
     const auto& commands = rs.canvas().commands();
     if (commands.empty()) return;
-    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
     gl::Viewport(0, 0, width, height);
     gl::Disable(GL_DEPTH_TEST);
     gl::DepthMask(GL_FALSE);
@@ -201,6 +201,8 @@ void GlRenderer::DrawCanvas(RenderSystem& rs, int width, int height) {
             if (c.texture != first.texture || c.textMask != first.textMask || c.clipped != first.clipped || (c.clipped && !(c.clip == first.clip)))
                 break;
             const ScreenRect& r = c.rect;
+            // Invisible quads (a transparent button's hit area) and quads off the screen cost fill for nothing.
+            if (c.color.a < 1.0f / 512.0f || r.xMax() <= 0 || r.yMax() <= 0 || r.x >= width || r.y >= height) continue;
             Quad(verts, {r.x, r.y, 0}, {r.xMax(), r.y, 0}, {r.xMax(), r.yMax(), 0}, {r.x, r.yMax(), 0}, c.uv.x, c.uv.y, c.uv.xMax(), c.uv.yMax(),
                  c.color);
         }
@@ -211,7 +213,7 @@ void GlRenderer::DrawCanvas(RenderSystem& rs, int width, int height) {
         } else {
             gl::Disable(GL_SCISSOR_TEST);
         }
-        DrawSprites(verts, textures_.Get(first.texture), first.textMask, false, proj);
+        if (!verts.empty()) DrawSprites(verts, textures_.Get(first.texture), first.textMask, false, proj);
         i = j;
     }
     gl::Disable(GL_SCISSOR_TEST);

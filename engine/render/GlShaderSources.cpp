@@ -5,7 +5,6 @@ namespace eng::glsl {
 const char* const kLighting = R"GLSL(
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
-uniform vec2 uShadowTexel;
 uniform int uShadowsOn;
 uniform vec3 uFogColor;
 
@@ -13,14 +12,10 @@ float ShadowFactor(vec4 sp) {
     if (uShadowsOn == 0) return 1.0;
     vec3 p = sp.xyz / sp.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float z = p.z - 0.0004;
-    vec2 o = uShadowTexel;
-    // Four taps, each a 2x2 filtered comparison: soft edges for little work.
-    float s = texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), z));
-    return mix(1.0, s * 0.25, uShadowStrength);
+    // One filtered comparison (2x2 texels): on a software rasteriser each
+    // further tap costs as much as all the rest of the ground's shading.
+    float s = texture(uShadowMap, vec3(p.xy, p.z - 0.0004));
+    return mix(1.0, s, uShadowStrength);
 }
 )GLSL";
 
@@ -135,35 +130,90 @@ void main() {
 }
 )GLSL";
 
+// The terrain shaders come in variants chosen by defines put in front:
+// TERRAIN_LAYERS (0..4), TERRAIN_TEX0..3 (1 where that layer has a texture),
+// TERRAIN_SHADOWS (the sun's shadow looked up per pixel) and TERRAIN_FAR (the
+// whole colour worked out per vertex: far chunks cover few pixels each).
+// Untextured layers blend per vertex: the weight map is no finer than the
+// height grid, so a per-pixel blend would show nothing more.
 const char* const kTerrainVertex = R"GLSL(
-layout(location = 0) in vec2 aGrid;
+layout(location = 0) in vec3 aGrid;  // sample x, z; 1 for the hanging edge of a skirt
 uniform highp sampler2D uHeightTex;
+uniform sampler2D uAlphaTex;
 uniform int uRes;
 uniform vec3 uOrigin;
 uniform vec3 uSize;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uShadowNormalOffset;
+uniform int uStep;          // grid step of the chunk's level, in samples
+uniform float uMorph;       // 0 its own grid .. 1 the next coarser one
+uniform float uSkirtDepth;  // metres
+uniform vec4 uLayerFarColor[4];  // colour times the texture's average
+uniform vec3 uFogColor;
 out vec3 vWorldPos;
-out vec2 vUV;
+out vec3 vAlbedo;
 out vec4 vShadowPos;
 out vec3 vFixed;
 out vec3 vSun;
 out float vFog;
+out vec3 vColor;
+
+float Grain(ivec2 g) { return 0.94 + 0.06 * fract(sin(dot(vec2(g), vec2(12.9898, 78.233))) * 43758.5453); }
+vec4 Weights(ivec2 g) {
+#if TERRAIN_LAYERS > 0
+    return textureLod(uAlphaTex, vec2(g) / float(uRes - 1), 0.0);
+#else
+    return vec4(0.0);
+#endif
+}
+
 void main() {
+    ivec2 g = ivec2(aGrid.xy);
     // Height in x, the normal in yzw: one fetch per vertex.
-    vec4 hn = texelFetch(uHeightTex, ivec2(aGrid), 0);
+    vec4 hn = texelFetch(uHeightTex, g, 0);
+    float grain = Grain(g);
+    vec4 w = Weights(g);
+    if (uMorph > 0.0) {
+        // Samples between the coarser grid's move onto its surface: the middle
+        // of the coarse edge (or diagonal) they sit on.
+        ivec2 odd = ivec2(notEqual(g % (2 * uStep), ivec2(0)));
+        if (odd.x + odd.y > 0) {
+            ivec2 d = odd.x + odd.y == 2 ? ivec2(uStep, -uStep) : odd * uStep;
+            ivec2 top = ivec2(uRes - 1);
+            ivec2 a = clamp(g + d, ivec2(0), top), b = clamp(g - d, ivec2(0), top);
+            hn = mix(hn, 0.5 * (texelFetch(uHeightTex, a, 0) + texelFetch(uHeightTex, b, 0)), uMorph);
+            grain = mix(grain, 0.5 * (Grain(a) + Grain(b)), uMorph);
+            w = mix(w, 0.5 * (Weights(a) + Weights(b)), uMorph);
+        }
+    }
     vec2 cell = uSize.xz / float(uRes - 1);
-    vec3 wp = uOrigin + vec3(aGrid.x * cell.x, hn.x * uSize.y, aGrid.y * cell.y);
-    vec3 n = hn.yzw;
+    vec3 wp = uOrigin + vec3(aGrid.x * cell.x, hn.x * uSize.y - aGrid.z * uSkirtDepth, aGrid.y * cell.y);
+    vec3 n = normalize(hn.yzw);
     vec3 highlight;
     VertexLight(n, wp, 0.0, vFixed, vSun, highlight, vFog);
     // A little grain per vertex, so that a flat colour still reads as ground.
-    float grain = 0.94 + 0.06 * fract(sin(dot(aGrid, vec2(12.9898, 78.233))) * 43758.5453);
     vFixed *= grain;
     vSun *= grain;
+#if TERRAIN_LAYERS == 0
+    vAlbedo = vec3(0.62, 0.55, 0.42);
+#else
+    vAlbedo = vec3(0.0);
+#if TERRAIN_TEX0 == 0
+    vAlbedo += w.x * uLayerFarColor[0].rgb;
+#endif
+#if TERRAIN_LAYERS > 1 && TERRAIN_TEX1 == 0
+    vAlbedo += w.y * uLayerFarColor[1].rgb;
+#endif
+#if TERRAIN_LAYERS > 2 && TERRAIN_TEX2 == 0
+    vAlbedo += w.z * uLayerFarColor[2].rgb;
+#endif
+#if TERRAIN_LAYERS > 3 && TERRAIN_TEX3 == 0
+    vAlbedo += w.w * uLayerFarColor[3].rgb;
+#endif
+#endif
+    vColor = mix(uFogColor, vAlbedo * (vFixed + vSun), vFog);
     vWorldPos = wp;
-    vUV = aGrid / float(uRes - 1);
     vShadowPos = uLightViewProj * vec4(wp + n * uShadowNormalOffset, 1.0);
     gl_Position = uViewProj * vec4(wp, 1.0);
 }
@@ -177,28 +227,44 @@ uniform sampler2D uLayerTex2;
 uniform sampler2D uLayerTex3;
 uniform vec4 uLayerColor[4];
 uniform vec4 uLayerTile[4];
-uniform int uLayerCount;
+uniform vec2 uOriginXZ;
+uniform vec2 uRcpSizeXZ;
 in vec3 vWorldPos;
-in vec2 vUV;
+in vec3 vAlbedo;
 in vec4 vShadowPos;
 in vec3 vFixed;
 in vec3 vSun;
 in float vFog;
+in vec3 vColor;
 out vec4 fragColor;
 void main() {
-    vec3 albedo;
-    if (uLayerCount <= 0) {
-        albedo = vec3(0.62, 0.55, 0.42);
-    } else {
-        vec4 w = texture(uAlphaTex, vUV);
-        vec2 xz = vWorldPos.xz;
-        albedo = w.x * uLayerColor[0].rgb * texture(uLayerTex0, xz * uLayerTile[0].xy).rgb;
-        if (uLayerCount > 1) albedo += w.y * uLayerColor[1].rgb * texture(uLayerTex1, xz * uLayerTile[1].xy).rgb;
-        if (uLayerCount > 2) albedo += w.z * uLayerColor[2].rgb * texture(uLayerTex2, xz * uLayerTile[2].xy).rgb;
-        if (uLayerCount > 3) albedo += w.w * uLayerColor[3].rgb * texture(uLayerTex3, xz * uLayerTile[3].xy).rgb;
-    }
+#if TERRAIN_FAR
+    fragColor = vec4(vColor, 1.0);
+#else
+    vec3 albedo = vAlbedo;
+#if TERRAIN_TEX0 || TERRAIN_TEX1 || TERRAIN_TEX2 || TERRAIN_TEX3
+    vec4 w = texture(uAlphaTex, (vWorldPos.xz - uOriginXZ) * uRcpSizeXZ);
+    vec2 xz = vWorldPos.xz;
+#if TERRAIN_TEX0
+    albedo += w.x * uLayerColor[0].rgb * texture(uLayerTex0, xz * uLayerTile[0].xy).rgb;
+#endif
+#if TERRAIN_TEX1
+    albedo += w.y * uLayerColor[1].rgb * texture(uLayerTex1, xz * uLayerTile[1].xy).rgb;
+#endif
+#if TERRAIN_TEX2
+    albedo += w.z * uLayerColor[2].rgb * texture(uLayerTex2, xz * uLayerTile[2].xy).rgb;
+#endif
+#if TERRAIN_TEX3
+    albedo += w.w * uLayerColor[3].rgb * texture(uLayerTex3, xz * uLayerTile[3].xy).rgb;
+#endif
+#endif
+#if TERRAIN_SHADOWS
     vec3 c = albedo * (vFixed + vSun * ShadowFactor(vShadowPos));
+#else
+    vec3 c = albedo * (vFixed + vSun);
+#endif
     fragColor = vec4(mix(uFogColor, c, vFog), 1.0);
+#endif
 }
 )GLSL";
 

@@ -106,28 +106,10 @@ void GlTerrainCache::Rebuild(GpuTerrain& g, const TerrainData& d, int& texels) {
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     UploadAlphas(d, d.alphamapsRegion(), texels);
 
+    g.lod.Build(res, d.size().x / static_cast<float>(res - 1), d.size().z / static_cast<float>(res - 1), d.heightsData(), d.size().y);
     if (g.resolution != res || !g.vao) {
-        std::vector<float> grid(static_cast<size_t>(res) * res * 2);
-        for (int z = 0; z < res; ++z)
-            for (int x = 0; x < res; ++x) {
-                grid[(static_cast<size_t>(z) * res + x) * 2] = static_cast<float>(x);
-                grid[(static_cast<size_t>(z) * res + x) * 2 + 1] = static_cast<float>(z);
-            }
-        std::vector<uint32_t> idx;
-        idx.reserve(static_cast<size_t>(res - 1) * (res - 1) * 6);
-        g.chunks.clear();
-        for (int cz = 0; cz < res - 1; cz += kChunkQuads)
-            for (int cx = 0; cx < res - 1; cx += kChunkQuads) {
-                GpuTerrain::Chunk chunk{static_cast<uint32_t>(idx.size()), 0, cx, cz, std::min(cx + kChunkQuads, res - 1), std::min(cz + kChunkQuads, res - 1)};
-                for (int z = cz; z < chunk.z1; ++z)
-                    for (int x = cx; x < chunk.x1; ++x) {
-                        uint32_t a = static_cast<uint32_t>(z * res + x), up = a + static_cast<uint32_t>(res);
-                        // Both triangles face +y: Cross(b - a, c - a) points up.
-                        idx.insert(idx.end(), {a, up, a + 1, a + 1, up, up + 1});
-                    }
-                chunk.count = static_cast<uint32_t>(idx.size()) - chunk.offset;
-                g.chunks.push_back(chunk);
-            }
+        TerrainLod::Geometry geo = g.lod.BuildGeometry();
+        g.ranges = geo.ranges;
         if (!g.vao) {
             gl::GenVertexArrays(1, &g.vao);
             gl::GenBuffers(1, &g.vbo);
@@ -135,13 +117,13 @@ void GlTerrainCache::Rebuild(GpuTerrain& g, const TerrainData& d, int& texels) {
         }
         gl::BindVertexArray(g.vao);
         gl::BindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(float)), grid.data(), GL_STATIC_DRAW);
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geo.vertices.size() * sizeof(float)), geo.vertices.data(), GL_STATIC_DRAW);
         gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(geo.indices.size() * sizeof(uint32_t)), geo.indices.data(), GL_STATIC_DRAW);
         gl::EnableVertexAttribArray(0);
-        gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+        gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
         gl::BindVertexArray(0);
-        g.indexCount = static_cast<int>(idx.size());
+        g.indexCount = static_cast<int>(geo.indices.size());
     }
     g.resolution = res;
     g.alphaResolution = ares;
@@ -163,8 +145,10 @@ const GpuTerrain* GlTerrainCache::Get(const std::shared_ptr<TerrainData>& data, 
         return &g;
     }
     if (g.heightsVersion != d.heightsVersion()) {
+        TerrainRegion changed = d.HeightsChangedSince(g.heightsVersion);
+        g.lod.Update(changed, d.heightsData());
         gl::BindTexture(GL_TEXTURE_2D, g.heightTex);
-        UploadHeights(g, d, d.HeightsChangedSince(g.heightsVersion), texelsUploaded);
+        UploadHeights(g, d, changed, texelsUploaded);
         g.heightsVersion = d.heightsVersion();
     }
     if (g.alphamapsVersion != d.alphamapsVersion()) {

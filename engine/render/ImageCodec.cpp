@@ -85,8 +85,64 @@ std::string ImageCodec::EncodePng(int width, int height, const Color32* pixels) 
     return bytes;
 }
 
-bool ImageCodec::WritePng(const std::string& path, int width, int height, const Color32* pixels, std::string& error) {
+namespace {
+
+uint32_t Crc32(std::string_view bytes) {
+    uint32_t c = 0xffffffffu;
+    for (unsigned char b : bytes) {
+        c ^= b;
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+    }
+    return c ^ 0xffffffffu;
+}
+
+void PutBigEndian(std::string& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((v >> shift) & 0xff));
+}
+
+uint32_t GetBigEndian(std::string_view s, size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(s[at + i]);
+    return v;
+}
+
+constexpr size_t kSignature = 8;
+constexpr std::string_view kPngSignature("\x89PNG\r\n\x1a\n", 8);
+
+}  // namespace
+
+std::string ImageCodec::AddPngText(std::string png, std::string_view key, std::string_view value) {
+    if (png.size() < kSignature + 12 || std::string_view(png).substr(0, kSignature) != kPngSignature) return png;
+    // The header chunk comes first; the note goes straight after it.
+    size_t afterHeader = kSignature + 12 + GetBigEndian(png, kSignature);
+    if (afterHeader > png.size()) return png;
+    std::string body = "tEXt" + std::string(key) + '\0' + std::string(value);
+    std::string chunk;
+    PutBigEndian(chunk, static_cast<uint32_t>(body.size() - 4));
+    chunk += body;
+    PutBigEndian(chunk, Crc32(body));
+    png.insert(afterHeader, chunk);
+    return png;
+}
+
+std::string ImageCodec::PngText(std::string_view png, std::string_view key) {
+    if (png.size() < kSignature || png.substr(0, kSignature) != kPngSignature) return {};
+    size_t at = kSignature;
+    while (at + 12 <= png.size()) {
+        uint32_t length = GetBigEndian(png, at);
+        if (at + 12 + length > png.size()) break;
+        std::string_view type = png.substr(at + 4, 4), data = png.substr(at + 8, length);
+        size_t zero = data.find('\0');
+        if (type == "tEXt" && zero != std::string_view::npos && data.substr(0, zero) == key) return std::string(data.substr(zero + 1));
+        at += 12 + length;
+    }
+    return {};
+}
+
+bool ImageCodec::WritePng(const std::string& path, int width, int height, const Color32* pixels, std::string& error,
+                          std::string_view textKey, std::string_view textValue) {
     std::string bytes = EncodePng(width, height, pixels);
+    if (!textKey.empty() && !bytes.empty()) bytes = AddPngText(std::move(bytes), textKey, textValue);
     if (bytes.empty()) {
         error = path + ": nothing to write (empty image)";
         return false;

@@ -24,8 +24,14 @@ public:
     static bool DecodeFile(const std::string& path, DecodedImage& out, std::string& error);
     /// PNG bytes of `pixels` (rows bottom up, `width` × `height`).
     static std::string EncodePng(int width, int height, const Color32* pixels);
-    /// Writes a PNG atomically (temporary file, then rename).
-    static bool WritePng(const std::string& path, int width, int height, const Color32* pixels, std::string& error);
+    /// Writes a PNG atomically (temporary file, then rename), with a text note
+    /// (a "tEXt" chunk, e.g. "RenderScale" = "0.75") when `textKey` is not empty.
+    static bool WritePng(const std::string& path, int width, int height, const Color32* pixels, std::string& error,
+                         std::string_view textKey = {}, std::string_view textValue = {});
+    /// `png` with a "tEXt" chunk `key` = `value` after its header; unchanged when it is not a PNG.
+    static std::string AddPngText(std::string png, std::string_view key, std::string_view value);
+    /// The value of the first "tEXt" chunk named `key`, or empty.
+    static std::string PngText(std::string_view png, std::string_view key);
 };
 
 }  // namespace eng

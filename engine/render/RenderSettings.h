@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Color.h"
+#include "engine/render/TerrainLod.h"
 
 namespace eng {
 
@@ -16,6 +17,7 @@ struct RenderSettings {
     float shadowStrength = 0.7f; ///< 0 no shadow .. 1 black shadow
     float shadowSoftness = 1.5f; ///< filter radius in shadow-map texels
     int shadowMapSize = 1536;
+    TerrainLodSettings terrainLod;
 };
 
 }  // namespace eng

@@ -1,7 +1,10 @@
 #include "engine/render/RenderSystem.h"
 
+#include <cstdio>
+
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Light.h"
+#include "engine/storage/Settings.h"
 
 namespace eng {
 
@@ -21,10 +24,33 @@ Light* RenderSystem::sun() const {
     return nullptr;
 }
 
+void RenderSystem::SetResolutionOverrides(const ResolutionOverrides& o) {
+    resolutionOverrides_ = o;
+    settingsSeen_ = ~0ull;
+}
+
+void RenderSystem::RefreshResolution() {
+    // The player may change the graphics settings while playing.
+    unsigned long long generation = Settings::generation();
+    if (generation == settingsSeen_) return;
+    settingsSeen_ = generation;
+    ResolutionSettings next = ReadResolutionSettings(resolutionOverrides_);
+    const ResolutionSettings& now = resolution_.settings();
+    if (framesRendered_ == 0 || next.dynamic != now.dynamic || next.fixedScale != now.fixedScale || next.targetFps != now.targetFps)
+        resolution_.Configure(next);
+}
+
 void RenderSystem::Render() {
     stats_ = {};
     if (!backend_) return;
+    auto now = std::chrono::steady_clock::now();
+    frameSeconds_ = framesRendered_ > 0 ? std::chrono::duration<float>(now - lastFrame_).count() : 0.0f;
+    lastFrame_ = now;
+    RefreshResolution();
+    resolution_.AddFrame(frameSeconds_);
+    stats_.renderScale = resolution_.scale();
     backend_->RenderFrame(*this, surfaceWidth_, surfaceHeight_);
+    drawnScale_ = resolution_.scale();
     ++framesRendered_;
 }
 
@@ -39,7 +65,15 @@ bool RenderSystem::WriteScreenshot(const std::string& path, std::string& error) 
         error = path + ": the picture cannot be read back";
         return false;
     }
-    return ImageCodec::WritePng(path, w, h, pixels.data(), error);
+    char scale[16];
+    std::snprintf(scale, sizeof scale, "%.2f", drawnScale_);
+    return ImageCodec::WritePng(path, w, h, pixels.data(), error, "RenderScale", scale);
+}
+
+std::string RenderSystem::ScaleLabel() const {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "render scale %.2f", drawnScale_);
+    return buf;
 }
 
 void RenderSystem::EndFrame() { canvas_.Clear(); }

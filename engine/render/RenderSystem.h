@@ -1,11 +1,13 @@
 #pragma once
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/WorldSystem.h"
 #include "engine/render/Canvas2D.h"
+#include "engine/render/DynamicResolution.h"
 #include "engine/render/GraphicsBackend.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderStats.h"
@@ -89,12 +91,24 @@ public:
     /// The light that casts the shadow map: the first enabled directional light, or null.
     Light* sun() const;
 
-    /// Writes the last drawn frame as a PNG (atomically); false with `error` set
+    /// "render scale 0.75": the scale the last drawn frame's 3-D scene had.
+    std::string ScaleLabel() const;
+    /// Writes the last drawn frame as a PNG (atomically), noting its render
+    /// scale in a "RenderScale" text chunk; false with `error` set
     /// when nothing draws (headless) or the file cannot be written.
     bool WriteScreenshot(const std::string& path, std::string& error);
 
     /// Frames drawn by the backend so far.
     int framesRendered() const { return framesRendered_; }
+
+    /// Share of the window's size (each side) the 3-D scene is drawn at, 0.5 .. 1.0;
+    /// the UI is drawn at full size over it.
+    float renderScale() const { return resolution_.scale(); }
+    /// Command-line choices that win over the player's "graphics" settings.
+    void SetResolutionOverrides(const ResolutionOverrides& o);
+    const ResolutionSettings& resolutionSettings() const { return resolution_.settings(); }
+    /// Wall time of the last frame, from one drawn frame to the next (0 before the second).
+    float frameSeconds() const { return frameSeconds_; }
 
 private:
     template <class T>
@@ -113,6 +127,13 @@ private:
     RenderStats stats_;
     Canvas2D canvas_;
     int framesRendered_ = 0;
+    void RefreshResolution();
+    DynamicResolution resolution_;
+    ResolutionOverrides resolutionOverrides_;
+    unsigned long long settingsSeen_ = ~0ull;
+    std::chrono::steady_clock::time_point lastFrame_{};
+    float frameSeconds_ = 0;
+    float drawnScale_ = 1;
 
     std::vector<Renderer*> renderers_;
     std::vector<Camera*> cameras_;

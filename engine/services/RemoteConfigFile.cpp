@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -15,7 +16,7 @@ std::string NumberText(const nlohmann::json& v) {
     if (v.is_number_integer()) return v.dump();
     double d = v.get<double>();
     char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, d);
+    auto r = eng::FloatToChars(buf, buf + sizeof buf, d);
     return std::string(buf, r.ptr);
 }
 

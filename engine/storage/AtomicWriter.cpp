@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 
 namespace eng {
 namespace {
@@ -27,6 +28,16 @@ bool WriteAll(int fd, std::string_view bytes) {
         left -= static_cast<size_t>(n);
     }
     return true;
+}
+
+std::mutex& HookMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::function<void(const std::string&)>& AfterWriteHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
 }
 
 }  // namespace
@@ -62,7 +73,20 @@ bool AtomicWriter::Write(const std::string& path, std::string_view bytes, std::s
         error = SystemError("cannot rename '" + temp + "' over", path);
     }
     if (!ok) ::unlink(temp.c_str());
+    if (ok) {
+        std::function<void(const std::string&)> hook;
+        {
+            std::lock_guard lock(HookMutex());
+            hook = AfterWriteHook();
+        }
+        if (hook) hook(path);
+    }
     return ok;
+}
+
+void AtomicWriter::SetAfterWrite(std::function<void(const std::string& path)> hook) {
+    std::lock_guard lock(HookMutex());
+    AfterWriteHook() = std::move(hook);
 }
 
 }  // namespace eng

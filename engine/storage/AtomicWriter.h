@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,11 @@ public:
     /// Replaces `path` with `bytes`, creating missing parent folders; on
     /// failure `error` says why and the old file stays as it was.
     static bool Write(const std::string& path, std::string_view bytes, std::string& error);
+
+    /// Called with the path after every successful write; the browser build
+    /// uses it to copy the saves into the page's lasting storage. One hook;
+    /// an empty function removes it.
+    static void SetAfterWrite(std::function<void(const std::string& path)> hook);
 };
 
 }  // namespace eng

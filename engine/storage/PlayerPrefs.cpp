@@ -11,6 +11,7 @@
 #include <sstream>
 #include <variant>
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/storage/AtomicWriter.h"
@@ -49,7 +50,7 @@ public:
 
 std::string FloatText(float f) {
     char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, f);
+    auto r = FloatToChars(buf, buf + sizeof buf, f);
     std::string s(buf, r.ptr);
     // A float must read back as a float, so it always shows a fraction or exponent.
     if (s.find_first_of(".e") == std::string::npos) s += ".0";

@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/storage/AtomicWriter.h"
@@ -205,7 +206,7 @@ void Settings::SetFloat(std::string_view section, std::string_view key, float va
     // The shortest decimal that reads back as the same float: 0.9 is stored
     // as 0.9, not as the double nearest the float (0.8999999761581421).
     char text[32];
-    auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    auto end = FloatToChars(text, text + sizeof text, value).ptr;
     Set(section, key, std::strtod(std::string(text, end).c_str(), nullptr));
 }
 

@@ -20,6 +20,9 @@ ENG_COMPONENT(AutoPlayer) { field("stageLimitSeconds", &AutoPlayer::stageLimitSe
 
 namespace {
 
+// Game seconds to wait for the next zone's scene after a zone's last stage.
+constexpr float kNoNextSceneSeconds = 15.0f;
+
 struct Results {
     std::vector<AutoPlayer::Row> rows;
     int exitCode = 0;
@@ -109,6 +112,7 @@ eng::Sequence AutoPlayer::Tap(eng::GameObject* button) {
 eng::Sequence AutoPlayer::PlayScene() {
     eng::Ref<StageManager> stages = StageManager::Instance();
     hud_ = UIManager::Instance()->gameObject();
+    float idle = 0.0f;
     while (stages && hud_) {
         eng::GameObject* start = BotScene::ChildNamed(hud_.get(), "FullscreenButton");
         eng::GameObject* success = BotScene::ChildNamed(hud_.get(), "FullscreenSuccess");
@@ -129,6 +133,14 @@ eng::Sequence AutoPlayer::PlayScene() {
             co_await PlayStage();
             if (results().exitCode != 0) co_return;
         } else {
+            // Past the zone's last stage the next zone's scene is due; started
+            // without the boot scene (--scene) none ever comes, so end the run.
+            idle = stages->pastEnd() ? idle + eng::Time::deltaTime() : 0.0f;
+            if (idle > kNoNextSceneSeconds) {
+                eng::Log::Info("Autoplay: the zone is over and no next scene loads (no boot scene?); ending the run");
+                eng::World::Current().RequestQuit();
+                co_return;
+            }
             co_await eng::NextFrame();
         }
     }

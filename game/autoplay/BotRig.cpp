@@ -39,6 +39,7 @@ bool BotRig::Find() {
     if (!joystick_) joystick_ = eng::FindObjectOfType<JoystickHandle>();
     if (!lever_) lever_ = eng::FindObjectOfType<LeverHandle>();
     lastAngle_.reset();
+    lastHeight_.reset();
     tapPhase_ = 0;
     return found();
 }
@@ -91,6 +92,7 @@ void BotRig::Stick(float lift, float swing) {
         // Take hold first; the tilt follows from the next frame on.
         if (!pointer_.PressOn(knob, problem_)) return;
         lastSwingCmd_ = 0.0f;
+        lastLiftCmd_ = 0.0f;
         framesHeld_ = 0;
         return;
     }
@@ -105,6 +107,7 @@ void BotRig::Stick(float lift, float swing) {
     }
     pointer_.MoveBy({swing * kFullTiltPixels, lift * kFullTiltPixels});
     lastSwingCmd_ = swing;
+    lastLiftCmd_ = lift;
 }
 
 float BotRig::SwingTowards(float angle, float slowWithin) {
@@ -113,12 +116,19 @@ float BotRig::SwingTowards(float angle, float slowWithin) {
     // Below the dead zone nothing moves; small errors still get a sure push.
     if (std::fabs(error) > 0.3f && std::fabs(cmd) < 0.3f) cmd = cmd < 0 ? -0.3f : 0.3f;
     if (std::fabs(error) <= 0.3f) cmd = 0.0f;
-    return cmd * swingSign_;
+    return cmd * swing_.sign;
 }
 
 void BotRig::LetGo() {
     pointer_.Release();
     lastSwingCmd_ = 0.0f;
+    lastLiftCmd_ = 0.0f;
+}
+
+bool BotRig::StickTilted() const {
+    if (!joystick_) return false;
+    eng::Vector2 tilt = joystick_->TiltValue();
+    return std::fabs(tilt.x) > SimpleDiggerInput::kDeadZone || std::fabs(tilt.y) > SimpleDiggerInput::kDeadZone;
 }
 
 bool BotRig::TapLeverStep() {
@@ -132,18 +142,24 @@ bool BotRig::TapLeverStep() {
     return true;
 }
 
+void BotRig::PushLearner::Watch(float command, float moved, int needFrames, float minMove) {
+    if (learnt || std::fabs(command) <= 0.2f) return;
+    // Only a steady push teaches: right after a reversal the arm still runs the old way,
+    // and a push against the end of the travel moves nothing.
+    steadyFrames = (command > 0) == (steadySign > 0) ? steadyFrames + 1 : 0;
+    steadySign = command > 0 ? 1.0f : -1.0f;
+    if (steadyFrames >= needFrames && std::fabs(moved) > minMove) {
+        sign = (moved > 0) == (command > 0) ? 1.0f : -1.0f;
+        learnt = true;
+    }
+}
+
 void BotRig::Observe() {
     if (!found()) return;
-    float angle = ToolAngle();
-    if (!swingLearnt_ && lastAngle_ && std::fabs(lastSwingCmd_) > 0.2f) {
-        // Learnt once, from a steady push: right after a reversal the arm still runs the old way.
-        steadyFrames_ = (lastSwingCmd_ > 0) == (steadySign_ > 0) ? steadyFrames_ + 1 : 0;
-        steadySign_ = lastSwingCmd_ > 0 ? 1.0f : -1.0f;
-        float moved = AngleDelta(*lastAngle_, angle);
-        if (steadyFrames_ >= 8 && std::fabs(moved) > 0.02f) {
-            swingSign_ = (moved > 0) == (lastSwingCmd_ > 0) ? 1.0f : -1.0f;
-            swingLearnt_ = true;
-        }
-    }
+    const float angle = ToolAngle();
+    if (lastAngle_) swing_.Watch(lastSwingCmd_, AngleDelta(*lastAngle_, angle), 8, 0.02f);
     lastAngle_ = angle;
+    const float height = ToolTip().y;
+    if (lastHeight_) lift_.Watch(lastLiftCmd_, height - *lastHeight_, 4, 0.001f);
+    lastHeight_ = height;
 }

@@ -49,6 +49,11 @@ public:
     /// Returns true once the release has been sent.
     bool TapLeverStep();
 
+    /// The lift command that raises the tool at `amount` (negative lowers), by the learnt lift direction.
+    float Raise(float amount) const { return amount * lift_.sign; }
+    /// True while the joystick shows a tilt beyond its dead zone (the push took hold).
+    bool StickTilted() const;
+
     /// Keeps its estimate of which way the joystick turns things up to date; call every frame.
     void Observe();
 
@@ -67,11 +72,23 @@ private:
     int tapPhase_ = 0;
     int framesHeld_ = 0;
 
-    // Which way a positive swing command turns the tool's angle, learnt by watching.
-    float swingSign_ = 1.0f;
+    // Which way a positive command moves what it drives, learnt once by
+    // watching a steady push that moved it.
+    struct PushLearner {
+        float sign = 1.0f;
+        bool learnt = false;
+        int steadyFrames = 0;
+        float steadySign = 1.0f;
+        /// One frame of `command` after which the driven value changed by `moved`.
+        void Watch(float command, float moved, int needFrames, float minMove);
+    };
+
+    // The swing turns the tool's angle; the lift moves its height (the
+    // player's settings may invert the lift axis).
+    PushLearner swing_;
+    PushLearner lift_;
     float lastSwingCmd_ = 0.0f;
+    float lastLiftCmd_ = 0.0f;
     std::optional<float> lastAngle_;
-    bool swingLearnt_ = false;
-    int steadyFrames_ = 0;
-    float steadySign_ = 1.0f;
+    std::optional<float> lastHeight_;
 };

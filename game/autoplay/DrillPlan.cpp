@@ -38,13 +38,10 @@ bool DrillPlan::FindPatch(BotRig& rig) {
 
 void DrillPlan::Step(BotRig& rig) {
     if (!found_) found_ = FindPatch(rig);
+    if (LeverStep(rig)) return;
     HandDefault* drill = rig.Tool();
-    if (tapping_ || (drill && !drill->IsActive() && !rig.LeverOn() && !rig.LeverBusy())) {
-        tapping_ = !rig.TapLeverStep();
-        return;
-    }
-    if (rig.LeverBusy()) {
-        rig.LetGo();
+    if (drill && !drill->IsActive() && !rig.LeverOn()) {
+        FlipLever(rig);
         return;
     }
     if (!found_) {

@@ -16,5 +16,4 @@ private:
     float from_ = 0.0f, to_ = 0.0f;
     bool towardsEnd_ = true;
     bool found_ = false;
-    bool tapping_ = false;
 };

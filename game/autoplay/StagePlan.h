@@ -12,6 +12,16 @@ class StagePlan {
 public:
     virtual ~StagePlan() = default;
     virtual void Step(BotRig& rig) = 0;
+
+protected:
+    /// Starts flipping the lever: the press now, the release on the next step.
+    void FlipLever(BotRig& rig);
+    /// Carries on a flip in progress and keeps hands off while the lever's
+    /// action runs; true when that used up this step.
+    bool LeverStep(BotRig& rig);
+
+private:
+    bool tapping_ = false;
 };
 
 /// The plan for a stage kind; null when the bot does not know the kind.

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "engine/core/Color.h"
+#include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Quaternion.h"
@@ -29,12 +30,12 @@ std::string ToText(T v) {
 }
 inline std::string ToText(double v) {
     char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    auto r = eng::FloatToChars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
 inline std::string ToText(float v) {
     char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    auto r = eng::FloatToChars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
 std::string ToText(eng::Vector2 v);

@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
+#include "engine/core/Platform.h"
 
 using namespace eng;
 
@@ -162,6 +163,7 @@ TEST(Events, RemovingDuringRaiseSkipsTheHandler) {
 }
 
 TEST(AtomicEvents, ConcurrentAddAndRemoveLoseNothing) {
+    if (!kHasThreads) GTEST_SKIP() << "this build runs on one thread";
     AtomicEvent<> ev;
     std::vector<AtomicEvent<>::Handler> handlers;
     std::atomic<int> calls{0};

@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -12,6 +15,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlBackend.h"
+#include "engine/render/FluidSplats.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Light.h"
@@ -146,6 +150,25 @@ TEST_F(GlFixture, ShadowsDarkenOnlyWhatTheCasterCovers) {
     EXPECT_LT(inShadow, inSun * 0.8) << inShadow << " vs " << inSun;
 }
 
+TEST_F(GlFixture, ShadowMapIsRedrawnOnlyWhenSomethingMoves) {
+    MakeCamera({0, 10, 0}, {90, 0, 0});
+    world->CreateGameObject("Sun")->AddComponent<Light>()->type = LightType::Directional;
+    MakeShape("Ground", PrimitiveType::Plane, nullptr, {0, 0, 0});
+    GameObject* slab = MakeShape("Slab", PrimitiveType::Box, nullptr, {0, 2, 0});
+    Frame();
+    EXPECT_EQ(rs->stats().shadowMapsDrawn, 1);
+    Frame();
+    EXPECT_EQ(rs->stats().shadowMapsDrawn, 0);
+    EXPECT_GT(rs->stats().shadowCasters, 0);
+    slab->transform()->SetPosition({0.5f, 2, 0});
+    Frame();
+    EXPECT_EQ(rs->stats().shadowMapsDrawn, 1);
+    std::vector<Color32> fresh = pixels;
+    Frame();
+    EXPECT_EQ(rs->stats().shadowMapsDrawn, 0);
+    EXPECT_TRUE(pixels == fresh) << "a kept map shades as a fresh one";
+}
+
 TEST_F(GlFixture, TerrainEditsUploadOnlyTheChangedBlock) {
     MakeCamera({16, 40, 16}, {90, 0, 0});
     auto data = std::make_shared<TerrainData>();
@@ -161,7 +184,34 @@ TEST_F(GlFixture, TerrainEditsUploadOnlyTheChangedBlock) {
     data->SetHeights(4, 6, HeightBlock(8, 5, 0.5f));
     Frame();
     EXPECT_EQ(rs->stats().terrainTexelsUploaded, 8 * 5);
-    EXPECT_EQ(rs->stats().triangles, 32 * 32 * 2);
+    // The raised block keeps the chunk at full detail: its cells and the skirt round it.
+    EXPECT_EQ(rs->stats().triangles, 32 * 32 * 2 + 4 * 32 * 2);
+}
+
+TEST_F(GlFixture, TerrainAtMixedLevelsShowsNoCrack) {
+    // Hills filling the whole view, from near (full detail) to far
+    // (coarsest): any pixel of the magenta clear colour is a hole between chunks.
+    Resize(320, 240);
+    MakeCamera({128, 30, 10}, {45, 0, 0}, Color(1, 0, 1, 1));
+    auto data = std::make_shared<TerrainData>();
+    data->SetHeightmapResolution(257);
+    data->SetSize({256, 24, 256});
+    HeightBlock hills(257, 257, 0);
+    for (int z = 0; z < 257; ++z)
+        for (int x = 0; x < 257; ++x)
+            hills.At(z, x) = 0.5f + 0.3f * std::sin(x * 0.05f) * std::cos(z * 0.04f) + 0.02f * std::sin(x * 0.4f + z * 0.3f);
+    data->SetHeights(0, 0, hills);
+    world->CreateGameObject("Hills")->AddComponent<TerrainRenderer>()->SetTerrainData(data);
+    rs->settings.terrainLod.baseDistance = 16;  // every level within this small view
+    Frame();
+    const auto& levels = rs->stats().terrainChunksByLevel;
+    EXPECT_GT(levels[0], 0);
+    EXPECT_GT(levels[1] + levels[2] + levels[3], 0) << "the view should hold several levels";
+    int holes = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (Near(At(x, y), Color32(255, 0, 255), 40)) ++holes;
+    EXPECT_EQ(holes, 0);
 }
 
 TEST_F(GlFixture, TerrainLayersBlendByWeight) {
@@ -183,6 +233,32 @@ TEST_F(GlFixture, TerrainLayersBlendByWeight) {
     Color32 left = At(20, 60), rightPx = At(100, 60);
     EXPECT_GT(left.r, left.g + 40);
     EXPECT_GT(rightPx.g, rightPx.r + 40);
+}
+
+TEST_F(GlFixture, TexturedTerrainLayerShowsNearAndFar) {
+    Camera* cam = MakeCamera({16, 10, 16}, {90, 0, 0});
+    cam->orthographic = true;
+    cam->orthographicSize = 16;
+    auto data = std::make_shared<TerrainData>();
+    data->SetHeightmapResolution(33);
+    data->SetSize({32, 8, 32});
+    // A missing texture loads as the magenta placeholder: enough to see it sampled.
+    data->SetTerrainLayers({{"tiles", Color::white(), "no/such/tiles.png", {4, 4}}});
+    world->CreateGameObject("Ground")->AddComponent<TerrainRenderer>()->SetTerrainData(data);
+    rs->settings.ambientIntensity = 1;
+    LogCapture log;
+    // Near, sampled per pixel; far, shaded per vertex with the texture's average colour.
+    for (float height : {10.0f, 60.0f}) {
+        cam->transform()->SetPosition({16, height, 16});
+        Frame();
+        // The placeholder is a checker: look at a patch, not a pixel.
+        int r = 0, g = 0, b = 0;
+        for (int y = 40; y < 80; ++y)
+            for (int x = 60; x < 100; ++x) r += At(x, y).r, g += At(x, y).g, b += At(x, y).b;
+        EXPECT_GT(r, g * 2 + 40 * 1600) << height << " m: " << r / 1600 << "," << g / 1600 << "," << b / 1600;
+        EXPECT_GT(b, g * 2 + 40 * 1600) << height << " m: " << r / 1600 << "," << g / 1600 << "," << b / 1600;
+    }
+    EXPECT_FALSE(log.Contains("does not compile"));
 }
 
 TEST_F(GlFixture, OutlinesShowOnlyWhileAnEffectIsEnabled) {
@@ -278,10 +354,61 @@ TEST_F(GlFixture, ScreenshotIsThePictureAsAPng) {
     std::filesystem::remove_all(std::filesystem::path(path).parent_path());
 }
 
+TEST_F(GlFixture, AtHalfScaleTheSceneIsStretchedUnderASharpUi) {
+    rs->SetResolutionOverrides({false, 0.5f, std::nullopt});
+    MakeCamera({0, 0, -5}, {});
+    MakeShape("Box", PrimitiveType::Box, Unlit(Color::red()), {0, 0, 0});
+    rs->canvas().DrawRect({81, 10, 1, 100}, Color::green());  // one full-size pixel wide
+    Frame();
+    EXPECT_EQ(w, 160);
+    EXPECT_FLOAT_EQ(rs->stats().renderScale, 0.5f);
+    EXPECT_TRUE(Near(At(80, 60), Color32(255, 0, 0)));  // the scene, stretched to the whole frame
+    EXPECT_TRUE(Near(At(81, 40), Color32(0, 255, 0)));
+    EXPECT_FALSE(Near(At(80, 40), Color32(0, 255, 0), 60));
+    EXPECT_FALSE(Near(At(82, 40), Color32(0, 255, 0), 60));
+    auto path = (std::filesystem::temp_directory_path() / ("excavator_half_" + std::to_string(::getpid()) + ".png")).string();
+    std::string error;
+    ASSERT_TRUE(rs->WriteScreenshot(path, error)) << error;
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(ImageCodec::PngText(bytes, "RenderScale"), "0.50");
+    std::filesystem::remove(path);
+}
+
 TEST_F(GlFixture, AShaderThatDoesNotCompileIsReportedNotFatal) {
     LogCapture log;
     GlProgram p;
     EXPECT_FALSE(p.Build("Broken", "void main() { gl_Position = vec4(1.0) }", "out vec4 c; void main() { c = vec4(1.0); }", SharedWindow()->gles()));
     EXPECT_FALSE(p.valid());
     EXPECT_TRUE(log.Contains("Shader Broken: the vertex stage does not compile"));
+}
+
+// A cloud of splats reads as one lit body: grey where it is, smooth across its
+// spheres, hidden behind what stands in front of it and hiding what is behind.
+TEST_F(GlFixture, FluidSplatsDrawOneSmoothSurfaceInDepthWithTheScene) {
+    MakeCamera({0, 0, -3}, {});
+    auto* sun = world->CreateGameObject("Sun");
+    sun->transform()->SetEulerAngles({30, 20, 0});
+    sun->AddComponent<Light>()->type = LightType::Directional;
+    MakeShape("InFront", PrimitiveType::Box, Unlit(Color::red()), {-0.6f, 0, -1}, {0.4f, 2, 0.1f});
+    MakeShape("Behind", PrimitiveType::Box, Unlit(Color::blue()), {0.3f, 0, 1}, {3, 3, 0.1f});
+    auto* cloud = world->CreateGameObject("Fluid")->AddComponent<FluidSplats>();
+    cloud->radius = 0.09f;
+    cloud->color = Color(0.6f, 0.6f, 0.6f, 1);
+    for (int z = 0; z < 4; ++z)
+        for (int y = -4; y <= 4; ++y)
+            for (int x = -6; x <= 6; ++x) cloud->points.push_back({x * 0.1f, y * 0.1f, z * 0.1f});
+    Frame();
+    // Middle of the cloud: grey (neither the blue wall behind nor black).
+    Color32 mid = At(80, 60);
+    EXPECT_GT(mid.r, 40);
+    EXPECT_LT(std::abs(mid.r - mid.b), 30) << "the wall behind shows through";
+    // The red box in front hides the cloud's left end.
+    EXPECT_TRUE(Near(At(44, 60), Color32(255, 0, 0)));
+    // Beyond the cloud the wall behind it shows.
+    EXPECT_TRUE(Near(At(115, 60), Color32(0, 0, 255)));
+    // One surface, not a heap of balls: across the cloud's face the shade changes gently.
+    int worst = 0;
+    for (int x = 64; x < 98; ++x) worst = std::max(worst, std::abs(Brightness(x + 1, 60) - Brightness(x, 60)));
+    EXPECT_LT(worst, 60) << "the splats show as separate spheres (unsmoothed they jump by about 180)";
 }

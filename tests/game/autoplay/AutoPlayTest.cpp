@@ -1,49 +1,11 @@
 // The autoplay bot plays the game from a first launch through real input.
-#include <gtest/gtest.h>
-
-#include "engine/core/World.h"
-#include "engine/data/Content.h"
-#include "engine/data/DataProblem.h"
-#include "engine/data/ProjectSettings.h"
-#include "engine/data/SceneManager.h"
-#include "engine/services/Services.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/storage/Storage.h"
-#include "game/autoplay/AutoPlayer.h"
 #include "game/flow/StageManager.h"
-#include "tests/engine/services/TempFolder.h"
+#include "tests/game/autoplay/AutoPlayRun.h"
 
 using namespace eng;
 
 namespace {
-
-/// A first launch: an empty data folder, the real content, the boot scene.
-class AutoPlayRun : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Log::SetQuiet(true);
-        Storage::SetDataDir(data.path());
-        Content::SetRoot(std::string(EXCAVATOR_SOURCE_DIR) + "/content");
-        Services::Configure({data.path(), ""});
-        DataProblems problems;
-        ASSERT_TRUE(ProjectSettings::Load(problems));
-        ASSERT_TRUE(SceneManager::LoadBuildSettings(problems));
-        AutoPlayer::ResetResults();
-    }
-    void TearDown() override {
-        AutoPlayer::ResetResults();
-        Storage::Reset();
-    }
-    /// Ticks until `done` or `seconds` of game time have passed.
-    template <class Done>
-    void RunUntil(Done done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60) && !done() && !world.quitRequested(); ++i) world.Tick(1.0f / 60.0f);
-    }
-
-    test::TempFolder data;
-    LogCapture log;
-    World world;
-};
 
 TEST_F(AutoPlayRun, PlaysTheFirstStageToTheEndAndCountsTheDay) {
     SceneManager::LoadScene(0);

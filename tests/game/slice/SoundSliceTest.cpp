@@ -9,6 +9,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/data/Content.h"
+#include "engine/fluid/FluidEmitter.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/storage/Storage.h"
 #include "game/feedback/MachineSound.h"
@@ -76,9 +77,11 @@ TEST(SoundSlice, TheConcreteStagePoursAudibly) {
     ASSERT_TRUE(test::StartFirstLaunch(world, data.path(), test::ReadFile(EXCAVATOR_SOURCE_DIR "/content/demo/concrete_stage.txt"), 0, "demo/stages/concrete_stage.json"));
     auto& player = world.GetSystem<InputScriptPlayer>();
     float pour = 0;
-    int pouringFrames = 0;
+    int pouringFrames = 0, emittingFrames = 0;
     for (int i = 0; i < 60 * 120 && !player.finished(); ++i) {
         world.Tick(1.0f / 60.0f);
+        auto* nozzle = FindObjectOfType<FluidEmitter>();
+        if (nozzle && nozzle->speed > 0.0f) ++emittingFrames;
         for (const VoiceState& v : Audio::mixer().voices())
             if (v.clip == "audio/concrete_pour.wav") {
                 pour = std::max(pour, v.volume);
@@ -88,7 +91,9 @@ TEST(SoundSlice, TheConcreteStagePoursAudibly) {
     ASSERT_TRUE(player.finished());
     ASSERT_FALSE(player.failed()) << player.failure();
     EXPECT_GT(pour, 0.3f);
-    EXPECT_GT(pouringFrames, 60 * 20) << "the pour is heard for as long as it runs";
+    EXPECT_GT(emittingFrames, 60 * 5) << "the script pours";
+    // Heard for as long as concrete runs out (a few frames of fade either side aside).
+    EXPECT_GE(pouringFrames, emittingFrames - 30) << "the pour is heard for as long as it runs";
     Audio::Reset();
     Content::SetRoot("content");
     Storage::Reset();

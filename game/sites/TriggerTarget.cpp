@@ -1,0 +1,3 @@
+#include "game/sites/TriggerTarget.h"
+
+ENG_COMPONENT(TriggerTarget) {}

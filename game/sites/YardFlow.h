@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/data/Reflect.h"
+
+class ChestManager;
+class UIDiggerInputController;
+namespace eng {
+class Button;
+}
+
+/// Glue of the free-dig yard: shows the on-screen sticks once the yard has
+/// started, offers the chest when the last hole is filled and binds the
+/// prompt's take and leave buttons to the chest.
+class YardFlow : public eng::Behaviour {
+    ENG_REFLECTED(YardFlow);
+
+public:
+    eng::Ref<UIDiggerInputController> controller;
+    eng::Ref<ChestManager> chest;
+    eng::Ref<eng::Button> takeButton;
+    eng::Ref<eng::Button> leaveButton;
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void OfferChest();
+    void TakeChest();
+    void LeaveChest();
+
+    bool sticksShown = false;
+};
