@@ -320,7 +320,7 @@ ZONES = [
     dict(scene=3, name="Level3", theme="trench", stages=["Hilti", "Scoop2", "Crane", "Magnet2", "Concrate"],
          layers=[("loam", [0.50, 0.38, 0.26, 1]), ("meadow", [0.36, 0.52, 0.26, 1]), ("ballast", [0.58, 0.56, 0.52, 1])],
          light="#FFF2DE", props=props_trench),
-    dict(scene=6, name="Level6", theme="lot", stages=["Scoop2", "Magnet3", "Drill", "Hilti", "Concrate"],
+    dict(scene=6, name="Level6", theme="lot", stages=["Magnet3", "Scoop2", "Drill", "Hilti", "Concrate"],
          layers=[("yellow sand", [0.82, 0.72, 0.48, 1]), ("cut lawn", [0.44, 0.60, 0.32, 1]), ("paving", [0.66, 0.64, 0.62, 1])],
          light="#FFF0E0", props=props_lot),
 ]
