@@ -19,6 +19,7 @@
 #include "engine/platform/RunMode.h"
 #include "engine/render/Screen.h"
 #include "engine/services/Services.h"
+#include "engine/storage/AtomicWriter.h"
 #include "engine/storage/Storage.h"
 #include "game/fx/SC_EditorFlyCamera.h"
 #include "game/autoplay/AutoPlayer.h"
@@ -183,6 +184,8 @@ int main(int argc, char** argv) {
     }
     eng::Random::InitState(opt.seed.value_or(0));
     if (!opt.dataDir.empty()) eng::Storage::SetDataDir(opt.dataDir);
+    if (int stale = eng::AtomicWriter::RemoveStaleTemporaries(eng::Storage::DataDir()))
+        eng::Log::Info("Removed " + std::to_string(stale) + " temporary files that interrupted saves left in " + eng::Storage::DataDir());
     eng::Services::Configure({eng::Storage::DataDir(), opt.remoteConfigFile});
     if (opt.headless) return RunHeadless(opt, scripted);
     if (opt.offscreen) return RunOffscreen(opt, scripted);

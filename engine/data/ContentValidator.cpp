@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/data/ComponentInfo.h"
+#include "engine/data/ContentChecks.h"
 #include "engine/data/Content.h"
 #include "engine/data/ProjectSettings.h"
 #include "engine/data/SceneBuilder.h"
@@ -46,8 +47,8 @@ void CollectTemplates(const FieldType& type, const void* value, const DataProble
 }
 
 /// Builds nodes in a scratch world (never activated) and gathers the templates their fields name.
-void BuildAndCollect(const std::vector<std::unique_ptr<NodeDesc>>& roots, const NodeDesc* single, DataProblems& problems,
-                     std::vector<TemplateUse>& templates, const std::string& sceneFile = "", int buildIndex = -1) {
+void BuildAndCollect(const std::string& file, const std::vector<std::unique_ptr<NodeDesc>>& roots, const NodeDesc* single, DataProblems& problems,
+                     std::vector<TemplateUse>& templates, int buildIndex = -1) {
     World scratch;
     Scene* scene = scratch.CreateScene("validate");
     scratch.SetActiveScene(scene);
@@ -57,7 +58,7 @@ void BuildAndCollect(const std::vector<std::unique_ptr<NodeDesc>>& roots, const 
     else
         builder.Build(roots);
     if (!single)
-        for (auto& [id, check] : SceneChecks()) check(sceneFile, buildIndex, *scene, problems);
+        for (auto& [id, check] : SceneChecks()) check(file, buildIndex, *scene, problems);
     scratch.ForEachObject(
         [&](GameObject* go) {
             for (auto& c : go->components()) {
@@ -67,10 +68,30 @@ void BuildAndCollect(const std::vector<std::unique_ptr<NodeDesc>>& roots, const 
                     std::string path;
                     for (Transform* t = go->transform(); t; t = t->parent()) path = t->gameObject()->name() + (path.empty() ? "" : "/" + path);
                     CollectTemplates(*f.type, f.In(c.get()), {"", path, info->name(), f.name, ""}, templates);
+                    // A list a file must fill ("a stage list") fails here also when the file leaves it out.
+                    if (f.type->kind == FieldKind::List && f.limit.minItems > 0) {
+                        size_t n = f.type->size(const_cast<void*>(f.In(c.get())));
+                        if (n < f.limit.minItems) problems.push_back({file, path, info->name(), f.name, f.limit.ItemsText(n)});
+                    }
                 }
             }
         },
         true);
+}
+
+/// Every content file some registered check takes (terrain descriptions, images, materials...).
+void CheckContentFiles(DataProblems& problems) {
+    namespace fs = std::filesystem;
+    std::vector<ContentFileCheck> checks = ContentChecks::All();
+    if (checks.empty()) return;
+    std::error_code ec;
+    fs::path root(Content::Root());
+    std::set<std::string> files;  // sorted, so the report reads the same every run
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec)) files.insert(fs::relative(it->path(), root, ec).generic_string());
+    for (const std::string& file : files)
+        for (const ContentFileCheck& check : checks)
+            if (check.matches(file)) check.check(file, problems);
 }
 
 void ListPrefabs(std::set<std::string>& out) {
@@ -101,7 +122,7 @@ DataProblems ContentValidator::Run() {
         auto desc = SceneExpander::ReadScene(file);
         problems.insert(problems.end(), desc->problems.begin(), desc->problems.end());
         std::vector<TemplateUse> found;
-        BuildAndCollect(desc->roots, nullptr, problems, found, file, static_cast<int>(index));
+        BuildAndCollect(file, desc->roots, nullptr, problems, found, static_cast<int>(index));
         for (auto& t : found) t.where.file = file;
         templates.insert(templates.end(), found.begin(), found.end());
     }
@@ -119,7 +140,7 @@ DataProblems ContentValidator::Run() {
             problems.insert(problems.end(), own.begin(), own.end());
             if (!root) continue;
             std::vector<TemplateUse> found;
-            BuildAndCollect({}, root.get(), problems, found);
+            BuildAndCollect(file, {}, root.get(), problems, found);
             for (auto& t : found) t.where.file = file;
             templates.insert(templates.end(), found.begin(), found.end());
         }
@@ -137,6 +158,7 @@ DataProblems ContentValidator::Run() {
         templates.clear();
         prefabs = std::move(next);
     }
+    CheckContentFiles(problems);
     // The same prefab problem shows up through every scene that uses it; say it once.
     DataProblems unique;
     std::set<std::string> seen;

@@ -2,6 +2,13 @@
 
 namespace eng {
 
+DataValue::DataValue() = default;
+DataValue::~DataValue() = default;
+DataValue::DataValue(const DataValue&) = default;
+DataValue::DataValue(DataValue&&) noexcept = default;
+DataValue& DataValue::operator=(const DataValue&) = default;
+DataValue& DataValue::operator=(DataValue&&) noexcept = default;
+
 const DataValue* DataValue::Find(const std::string& key) const {
     for (auto& [k, v] : members)
         if (k == key) return &v;

@@ -11,6 +11,15 @@ namespace eng {
 struct DataValue {
     enum class Type { Null, Bool, Int, Float, String, Array, Object };
 
+    // Out of line, so that the lists of DataValue inside are only made once the
+    // type is complete (clang, which builds the fuzz targets, insists).
+    DataValue();
+    ~DataValue();
+    DataValue(const DataValue&);
+    DataValue(DataValue&&) noexcept;
+    DataValue& operator=(const DataValue&);
+    DataValue& operator=(DataValue&&) noexcept;
+
     Type type = Type::Null;
     bool boolean = false;
     int64_t integer = 0;

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/data/FieldLimit.h"
 #include "engine/data/FieldType.h"
 
 namespace eng {
@@ -15,6 +16,8 @@ struct Field {
     const FieldType* type = nullptr;
     /// Address of the member inside `c`, which must be of the registering type (or derived).
     std::function<void*(Component* c)> address;
+    /// What a file may set it to.
+    FieldLimit limit;
 
     void* In(Component* c) const { return address(c); }
     const void* In(const Component* c) const { return address(const_cast<Component*>(c)); }

@@ -2,10 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FloatChars.h"
-#include "engine/storage/TextPosition.h"
+#include "engine/storage/JsonParse.h"
 
 namespace eng {
 namespace {
@@ -29,7 +30,8 @@ DataValue FromJson(const Json& j) {
         case Json::value_t::number_float:
             v.type = DataValue::Type::Float;
             v.number = j.get<double>();
-            v.integer = static_cast<int64_t>(v.number);
+            // Beyond int64 the cast is undefined: such a number holds the nearest end instead.
+            v.integer = v.number >= 9.2e18 ? INT64_MAX : v.number <= -9.2e18 ? INT64_MIN : static_cast<int64_t>(v.number);
             break;
         case Json::value_t::string:
             v.type = DataValue::Type::String;
@@ -53,8 +55,9 @@ DataValue FromJson(const Json& j) {
 std::string NumberText(double d) {
     char buf[32];
     // Values come from floats: the shortest text that reads back as the same float.
-    float f = static_cast<float>(d);
-    auto r = FloatToChars(buf, buf + sizeof buf, f);
+    // A number a float cannot hold (read from a file, passed through) keeps its double form, never "inf".
+    auto r = std::fabs(d) <= std::numeric_limits<float>::max() ? FloatToChars(buf, buf + sizeof buf, static_cast<float>(d))
+                                                               : FloatToChars(buf, buf + sizeof buf, d);
     std::string s(buf, r.ptr);
     if (s.find_first_of(".e") == std::string::npos) s += ".0";
     return s;
@@ -115,18 +118,14 @@ void WriteValue(const DataValue& v, std::string& out, int indent) {
 }  // namespace
 
 bool JsonText::Parse(const std::string& text, const std::string& file, DataValue& out, DataProblems& problems) {
-    try {
-        out = FromJson(Json::parse(text));
-    } catch (const nlohmann::json::parse_error& e) {
-        TextPosition at = TextPosition::At(text, e.byte > 0 ? e.byte - 1 : 0);
-        std::string what = e.what();
-        // Keep the detail worth showing ("syntax error while parsing object key - unexpected '}'"); the place is ours.
-        if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
-        if (what.rfind("parse error", 0) == 0)
-            if (auto p = what.find(": "); p != std::string::npos) what = what.substr(p + 2);
-        problems.push_back({file, "", "", "", at.ToString() + ": malformed JSON: " + what});
+    // The checks before parsing keep the recursive reading below within the stack.
+    Json doc;
+    JsonParseError error;
+    if (!ParseJsonText(text, doc, error)) {
+        problems.push_back({file, "", "", "", error.place + ": malformed JSON: " + error.what});
         return false;
     }
+    out = FromJson(doc);
     return true;
 }
 

@@ -6,6 +6,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/data/FieldLimit.h"
+
 namespace eng {
 
 struct FieldType;
@@ -17,6 +19,8 @@ struct RecordField {
     const FieldType* type = nullptr;
     /// Address of the member inside `record`, which must be of the registering type.
     std::function<void*(void* record)> address;
+    /// What a file may set it to.
+    FieldLimit limit;
 
     void* In(void* record) const { return address(record); }
     const void* In(const void* record) const { return address(const_cast<void*>(record)); }

@@ -40,11 +40,12 @@ public:
     explicit FieldBuilder(ComponentInfo& info) : info_(info) {}
 
     /// Registers a designer-set field under its data file name.
+    /// `limit`: what files may set it to, beyond its type (see FieldLimit).
     template <class Owner, class M>
-    void field(const char* name, M Owner::*member) {
+    void field(const char* name, M Owner::*member, FieldLimit limit = {}) {
         static_assert(std::is_base_of_v<Owner, T>, "the field must be a member of this component or of a base");
         static_assert(!std::is_const_v<M>, "a const member cannot be loaded");
-        info_.AddField(Field{name, &FieldTypeOf<M>(), [member](Component* c) -> void* { return &(static_cast<T*>(c)->*member); }});
+        info_.AddField(Field{name, &FieldTypeOf<M>(), [member](Component* c) -> void* { return &(static_cast<T*>(c)->*member); }, limit});
     }
     /// Inherits the fields registered for a base component type.
     template <class Parent>
@@ -81,10 +82,10 @@ struct RecordReflector {
     RecordInfo& info;
     /// Registers one field under its data file name.
     template <class Owner, class M>
-    void field(const char* name, M Owner::*member) {
+    void field(const char* name, M Owner::*member, FieldLimit limit = {}) {
         static_assert(std::is_base_of_v<Owner, R>, "the field must be a member of this record or of a base");
         static_assert(!std::is_const_v<M>, "a const member cannot be loaded");
-        info.AddField(RecordField{name, &FieldTypeOf<M>(), [member](void* r) -> void* { return &(static_cast<R*>(r)->*member); }});
+        info.AddField(RecordField{name, &FieldTypeOf<M>(), [member](void* r) -> void* { return &(static_cast<R*>(r)->*member); }, limit});
     }
     void Describe();
 };

@@ -88,6 +88,11 @@ void SceneBuilder::AddComponent(GameObject* go, const NodeDesc& n, const NodeCom
             Problem(n, s.file, c.type, s.name, "unknown field (" + c.type + " has " + FieldValues::FieldList(*info) + ")");
             continue;
         }
+        std::string error;
+        if (!f->limit.Check(s.value, error)) {
+            Problem(n, s.file, c.type, s.name, error + "; the field keeps its default");
+            continue;
+        }
         size_t refIndex = 0;
         SetValue(comp, *f->type, f->In(comp), s.value, s, n, c.type, s.name, refIndex);
     }
@@ -148,6 +153,10 @@ void SceneBuilder::SetRecord(Component* comp, const FieldType& type, void* addre
         const RecordField* f = record.FindField(name);
         if (!f) {
             Problem(n, s.file, componentName, fieldName + "." + name, "unknown field (" + record.name() + " has " + record.FieldList() + ")");
+            continue;
+        }
+        if (std::string error; !f->limit.Check(value, error)) {
+            Problem(n, s.file, componentName, fieldName + "." + name, error + "; the field keeps its default");
             continue;
         }
         SetValue(comp, *f->type, f->In(address), value, s, n, componentName, fieldName + "." + name, refIndex);

@@ -34,6 +34,13 @@ struct ComponentPatch {
 
 /// Changes to one object: its own values, field changes, added parts.
 struct ObjectPatch {
+    // Out of line, so that the entry lists inside are only made once the types are complete (clang insists).
+    ObjectPatch();
+    ~ObjectPatch();
+    ObjectPatch(const ObjectPatch&);
+    ObjectPatch(ObjectPatch&&) noexcept;
+    ObjectPatch& operator=(const ObjectPatch&);
+    ObjectPatch& operator=(ObjectPatch&&) noexcept;
     std::optional<std::string> name, tag, layer;
     std::optional<bool> active;
     std::optional<Vector3> position, rotation, scale;
@@ -59,6 +66,13 @@ struct ScatterPlacement {
 /// One object entry of a file: a plain object (its own values, components and
 /// children in `self`) or an instance of a prefab file with changes.
 struct ObjectEntry {
+    // Out of line, so that the entry lists inside are only made once the types are complete (clang insists).
+    ObjectEntry();
+    ~ObjectEntry();
+    ObjectEntry(const ObjectEntry&);
+    ObjectEntry(ObjectEntry&&) noexcept;
+    ObjectEntry& operator=(const ObjectEntry&);
+    ObjectEntry& operator=(ObjectEntry&&) noexcept;
     std::string file;    ///< the file this entry was written in
     std::string prefab;  ///< prefab file, relative to the content root; empty for a plain object
     ObjectPatch self;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <set>
 
+#include "engine/core/Limits.h"
 #include "engine/data/ComponentInfo.h"
 #include "engine/data/PrefabCache.h"
 #include "engine/data/SceneParser.h"
@@ -12,7 +13,7 @@ namespace eng {
 namespace {
 
 // Nested grids multiply; past this a file is more likely wrong than big.
-constexpr int kMaxObjects = 250000;
+constexpr int kMaxObjects = limits::kMaxSceneObjects;
 
 /// A small seeded generator of its own, so that a scatter places the same
 /// copies whatever else used the global random source before.
@@ -37,6 +38,7 @@ struct Expander {
     std::set<std::string> reportedPrefabs;
     int objects = 0;
     bool tooMany = false;
+    bool tooDeep = false;
 
     void Problem(const std::string& file, const std::string& where, const std::string& message) {
         problems.push_back({file, where, "", "", message});
@@ -48,7 +50,21 @@ struct Expander {
         return p.empty() ? name : p + "/" + name;
     }
 
+    static int DepthOf(const NodeDesc* parent) {
+        int depth = 0;
+        for (const NodeDesc* n = parent; n; n = n->parent) ++depth;
+        return depth;
+    }
+
     std::unique_ptr<NodeDesc> NewNode(NodeDesc* parent, const std::string& file) {
+        // Prefabs inside prefabs add their own depth to the file's; the tree is walked recursively later.
+        if (DepthOf(parent) >= limits::kMaxObjectDepth) {
+            if (!tooDeep)
+                Problem(file, Where(parent, "..."), "objects nest deeper than " + std::to_string(limits::kMaxObjectDepth) +
+                                                        " levels; the deeper ones are left out");
+            tooDeep = true;
+            return nullptr;
+        }
         if (++objects > kMaxObjects) {
             if (!tooMany) Problem(file, "", "more than " + std::to_string(kMaxObjects) + " objects; the rest are left out");
             tooMany = true;
@@ -104,6 +120,10 @@ struct Expander {
             std::string chain;
             for (auto& p : prefabStack) chain += p + " -> ";
             Problem(e.file, where, "prefab includes itself: " + chain + e.prefab + "; this instance is left out");
+            return nullptr;
+        }
+        if (static_cast<int>(prefabStack.size()) >= limits::kMaxPrefabNesting) {
+            Problem(e.file, where, "prefabs nest more than " + std::to_string(limits::kMaxPrefabNesting) + " deep; this instance is left out");
             return nullptr;
         }
         auto prefab = PrefabCache::Get(e.prefab);
@@ -282,7 +302,7 @@ std::unique_ptr<SceneDesc> SceneExpander::ReadScene(const std::string& file) {
 }
 
 void SceneExpander::ExpandScene(const std::vector<ObjectEntry>& entries, SceneDesc& out) {
-    Expander x{out.problems, {}, {}, 0, false};
+    Expander x{out.problems, {}, {}};
     for (auto& e : entries) x.Expand(e, nullptr, nullptr, out.roots);
     for (auto& r : out.roots) x.ResolveRefs(*r, nullptr, &out.roots);
     for (auto& r : out.roots) FinishPaths(*r, "");
@@ -290,7 +310,7 @@ void SceneExpander::ExpandScene(const std::vector<ObjectEntry>& entries, SceneDe
 }
 
 std::unique_ptr<NodeDesc> SceneExpander::ExpandPrefab(const std::string& file, DataProblems& problems, int* objectCount) {
-    Expander x{problems, {}, {}, 0, false};
+    Expander x{problems, {}, {}};
     ObjectEntry instance;
     instance.file = file;
     instance.prefab = file;

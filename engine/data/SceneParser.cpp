@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
+#include "engine/core/Limits.h"
 #include "engine/data/Content.h"
 #include "engine/data/JsonText.h"
 
@@ -15,12 +17,13 @@ using Type = DataValue::Type;
 struct Reader {
     const std::string& file;
     DataProblems& problems;
+    int depth = 0;  ///< of the entry being read, below the file's top
 
     void Problem(const std::string& where, const std::string& message) const { problems.push_back({file, where, "", "", message}); }
 
     void CheckKeys(const DataValue& v, const std::string& where, std::initializer_list<const char*> known, const char* what) const {
         for (auto& member : v.members) {
-            const std::string& k = member.first;
+            const std::string& k = member.first;  // a plain name: lambdas of older compilers cannot take a structured binding
             if (std::none_of(known.begin(), known.end(), [&](const char* n) { return k == n; }))
                 Problem(where, std::string("unknown key '") + k + "' in " + what);
         }
@@ -50,6 +53,8 @@ struct Reader {
         std::string error;
         if (!ReadFloats(*v, 3, f, error))
             Problem(where, std::string("'") + key + "': " + error);
+        else if (std::max({std::fabs(f[0]), std::fabs(f[1]), std::fabs(f[2])}) > limits::kMaxCoordinate)
+            Problem(where, std::string("'") + key + "': each number must lie within +-" + std::to_string(static_cast<int>(limits::kMaxCoordinate)));
         else
             out = Vector3(f[0], f[1], f[2]);
     }
@@ -117,9 +122,13 @@ struct Reader {
             Problem(where, std::string("'children' must be an array, not a ") + v->TypeName());
             return;
         }
+        if (v->items.size() && depth + 1 >= limits::kMaxObjectDepth) {
+            Problem(where, "children nest deeper than " + std::to_string(limits::kMaxObjectDepth) + " levels; the deeper ones are left out");
+            return;
+        }
         for (auto& c : v->items) {
             ObjectEntry e;
-            SceneParser::ReadEntry(c, file, where, e, problems);
+            SceneParser::ReadEntry(c, file, where, e, problems, depth + 1);
             out.push_back(std::move(e));
         }
     }
@@ -156,8 +165,8 @@ struct Reader {
                 return;
             }
             for (int i = 0; i < 3; ++i) {
-                if (f[i] < 0 || f[i] != std::floor(f[i]) || f[i] > 10000) {
-                    Problem(where, "'grid.count' must hold three whole numbers from 0 to 10000");
+                if (!(f[i] >= 0) || f[i] != std::floor(f[i]) || f[i] > limits::kMaxCopiesPerEntry) {
+                    Problem(where, "'grid.count' must hold three whole numbers from 0 to " + std::to_string(limits::kMaxCopiesPerEntry));
                     return;
                 }
                 g.count[static_cast<size_t>(i)] = static_cast<int>(f[i]);
@@ -166,8 +175,8 @@ struct Reader {
         std::optional<Vector3> spacing;
         Vector(v->Find("spacing"), where, "grid.spacing", spacing);
         if (spacing) g.spacing = *spacing;
-        if (static_cast<long long>(g.count[0]) * g.count[1] * g.count[2] > 100000) {
-            Problem(where, "'grid' places more than 100000 copies");
+        if (static_cast<long long>(g.count[0]) * g.count[1] * g.count[2] > limits::kMaxCopiesPerEntry) {
+            Problem(where, "'grid' places more than " + std::to_string(limits::kMaxCopiesPerEntry) + " copies");
             return;
         }
         out = g;
@@ -182,8 +191,8 @@ struct Reader {
         CheckKeys(*v, where, {"count", "size", "seed", "randomYaw"}, "'scatter'");
         ScatterPlacement s;
         if (auto* c = v->Find("count")) {
-            if (c->type != Type::Int || c->integer < 0 || c->integer > 100000) {
-                Problem(where, "'scatter.count' must be a whole number from 0 to 100000");
+            if (c->type != Type::Int || c->integer < 0 || c->integer > limits::kMaxCopiesPerEntry) {
+                Problem(where, "'scatter.count' must be a whole number from 0 to " + std::to_string(limits::kMaxCopiesPerEntry));
                 return;
             }
             s.count = static_cast<int>(c->integer);
@@ -219,14 +228,18 @@ bool ReadFloats(const DataValue& v, int n, float* out, std::string& error) {
             error = "expected an array of " + std::to_string(n) + " numbers; item " + std::to_string(i) + " is a " + e.TypeName();
             return false;
         }
+        if (!(std::fabs(e.number) <= std::numeric_limits<float>::max())) {
+            error = "item " + std::to_string(i) + " is beyond the range of a float";
+            return false;
+        }
         out[i] = static_cast<float>(e.number);
     }
     return true;
 }
 
 void SceneParser::ReadEntry(const DataValue& v, const std::string& file, const std::string& parentWhere, ObjectEntry& out,
-                            DataProblems& problems) {
-    Reader r{file, problems};
+                            DataProblems& problems, int depth) {
+    Reader r{file, problems, depth};
     out.file = file;
     if (v.type != Type::Object) {
         r.Problem(parentWhere, std::string("an object entry must be a JSON object, not a ") + v.TypeName());

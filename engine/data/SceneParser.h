@@ -28,7 +28,9 @@ public:
     /// The entries of a parsed scene document (for tests and tools holding text).
     static void ReadSceneDocument(const DataValue& doc, const std::string& file, std::string& sceneName, std::vector<ObjectEntry>& entries,
                                   DataProblems& problems);
-    static void ReadEntry(const DataValue& v, const std::string& file, const std::string& where, ObjectEntry& out, DataProblems& problems);
+    /// `depth`: how many entries this one sits below the file's top (children past the limit are left out).
+    static void ReadEntry(const DataValue& v, const std::string& file, const std::string& where, ObjectEntry& out, DataProblems& problems,
+                          int depth = 0);
 };
 
 /// Reads [x, y, z] (or [x, y] / [x, y, z, w] for `n` 2 or 4); false with `error` set otherwise.

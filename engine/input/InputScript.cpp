@@ -7,6 +7,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Limits.h"
+#include "engine/input/KeyNames.h"
+
 namespace eng {
 namespace {
 
@@ -88,7 +91,8 @@ public:
         if (word.empty()) return Fail(c.pointer == ScriptCommand::Pointer::MouseLeft ? "expected a command" : "expected down, move, up, tap or drag after the pointer");
         bool pointerGiven = i_ > 1;
         bool pointerCommand = word == "down" || word == "move" || word == "up" || word == "tap" || word == "drag";
-        if (pointerGiven && !pointerCommand) return Fail("expected down, move, up, tap or drag after the pointer, got '" + word + "'");
+        if (pointerGiven && !pointerCommand)
+            return Fail("expected down, move, up, tap or drag after the pointer, got '" + InputScript::Shorten(word) + "'");
         if (word == "wait") return ParseWait(c);
         if (word == "down") return Place(c, ScriptCommand::Kind::Down, "down");
         if (word == "move") return Place(c, ScriptCommand::Kind::Move, "move");
@@ -103,6 +107,9 @@ public:
             c.kind = word == "key" ? ScriptCommand::Kind::Key : word == "keydown" ? ScriptCommand::Kind::KeyDown : ScriptCommand::Kind::KeyUp;
             c.text = Rest();
             if (c.text.empty()) return Fail("expected a key name after '" + word + "' (\"space\", \"left shift\", \"w\")");
+            // A name no key has would wait for nothing: refuse it before anything runs.
+            if (!KeyNames::IsKnown(c.text))
+                return Fail("'" + InputScript::Shorten(c.text) + "' is not a key name (\"space\", \"left shift\", \"w\", \"escape\", \"f1\", ...)");
             return true;
         }
         if (word == "pad") return ParsePad(c);
@@ -117,7 +124,8 @@ public:
             c.kind = ScriptCommand::Kind::Quit;
             return End();
         }
-        return Fail("expected a command (wait, down, move, up, tap, drag, key, keydown, keyup, pad, screenshot, quit), got '" + word + "'");
+        return Fail("expected a command (wait, down, move, up, tap, drag, key, keydown, keyup, pad, screenshot, quit), got '" +
+                    InputScript::Shorten(word) + "'");
     }
 
 private:
@@ -130,7 +138,7 @@ private:
     }
     bool End() {
         if (AtEnd()) return true;
-        return Fail("expected the end of the line, got '" + t_[i_].text + "'");
+        return Fail("expected the end of the line, got '" + InputScript::Shorten(t_[i_].text) + "'");
     }
     std::string Rest() {
         std::string out;
@@ -163,7 +171,7 @@ private:
             ++i_;
             return End();
         }
-        return Fail("expected connect, disconnect, press, down, up or axis after 'pad'" + (what.empty() ? std::string() : ", got '" + what + "'"));
+        return Fail("expected connect, disconnect, press, down, up or axis after 'pad'" + (what.empty() ? std::string() : ", got '" + InputScript::Shorten(what) + "'"));
     }
 
     bool ParsePointer(ScriptCommand& c) {
@@ -194,7 +202,7 @@ private:
         float x, y;
         if (ToFloat(*a, x)) {
             const Token* b = Peek(1);
-            if (!b || !ToFloat(*b, y)) return Fail("expected a second number (y in pixels) after '" + after + " " + a->text + "'");
+            if (!b || !ToFloat(*b, y)) return Fail("expected a second number (y in pixels) after '" + after + " " + InputScript::Shorten(a->text) + "'");
             i_ += 2;
             p.isObject = false;
             p.pixel = {x, y};
@@ -217,7 +225,7 @@ private:
         const Token* t = Peek();
         if (!t || !ToFloat(*t, out) || out < 0 || (!allowZero && out == 0))
             return Fail("expected " + std::string(allowZero ? "a number of seconds (0 or more)" : "a number of seconds above 0") +
-                        " after '" + after + "'" + (t ? ", got '" + t->text + "'" : ""));
+                        " after '" + after + "'" + (t ? ", got '" + InputScript::Shorten(t->text) + "'" : ""));
         ++i_;
         return true;
     }
@@ -241,7 +249,7 @@ private:
             ++i_;
             c.kind = ScriptCommand::Kind::WaitLog;
             c.seconds = 10;
-            if (!AtEnd() && !Seconds("wait log \"" + c.text + "\"", c.seconds, false)) return false;
+            if (!AtEnd() && !Seconds("wait log \"" + InputScript::Shorten(c.text) + "\"", c.seconds, false)) return false;
             return End();
         }
         c.kind = ScriptCommand::Kind::WaitSeconds;
@@ -272,6 +280,8 @@ private:
 bool InputScript::Parse(std::string_view text, const std::string& fileName, InputScript& out, std::vector<std::string>& errors) {
     out.fileName = fileName;
     out.commands.clear();
+    // Editors on some systems start UTF-8 files with a byte-order mark; it is not part of the first command.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     size_t before = errors.size();
     int lineNo = 0;
     size_t pos = 0;
@@ -307,6 +317,11 @@ bool InputScript::Load(const std::string& path, InputScript& out, std::vector<st
     std::stringstream buffer;
     buffer << in.rdbuf();
     return Parse(buffer.str(), path, out, errors);
+}
+
+std::string InputScript::Shorten(std::string_view text) {
+    if (text.size() <= limits::kMaxQuotedScriptText) return std::string(text);
+    return std::string(text.substr(0, limits::kMaxQuotedScriptText)) + "... (" + std::to_string(text.size()) + " characters)";
 }
 
 std::string InputScript::FormatNumber(float value) {

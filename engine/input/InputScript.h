@@ -20,6 +20,8 @@ public:
     /// Reads and parses a file; a file that cannot be read is one error.
     static bool Load(const std::string& path, InputScript& out, std::vector<std::string>& errors);
 
+    /// `text` as quoted in messages: cut to limits::kMaxQuotedScriptText characters, saying how long it was.
+    static std::string Shorten(std::string_view text);
     /// Writes a number the way scripts spell it (shortest form that reads back the same).
     static std::string FormatNumber(float value);
     /// Quotes a word when it needs it (blanks, quotes, '#', a leading digit or sign).

@@ -69,7 +69,7 @@ void InputScriptPlayer::Say(const std::string& line, bool error) {
 }
 
 std::string InputScriptPlayer::Where(const ScriptCommand& c) const {
-    return "Input script " + script_.fileName + ":" + std::to_string(c.line) + ": " + c.source;
+    return "Input script " + script_.fileName + ":" + std::to_string(c.line) + ": " + InputScript::Shorten(c.source);
 }
 
 InputScriptPlayer::Step InputScriptPlayer::Fail(const ScriptCommand& c, const std::string& what) {
@@ -173,7 +173,7 @@ InputScriptPlayer::Step InputScriptPlayer::RunWait(const ScriptCommand& c) {
             if (TakeLogLine(c.text)) return Step::Next;
             if (now + kTimeTolerance >= startTime_ + c.seconds)
                 return Fail(c, "timed out after " + InputScript::FormatNumber(c.seconds) + " s waiting for a log line containing \"" +
-                                   c.text + "\"");
+                                   InputScript::Shorten(c.text) + "\"");
             return Step::Wait;
     }
 }

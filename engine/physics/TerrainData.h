@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Limits.h"
 #include "engine/core/Vector3.h"
 #include "engine/physics/AlphaBlock.h"
 #include "engine/physics/HeightBlock.h"
@@ -30,7 +31,7 @@ namespace eng {
 class TerrainData {
 public:
     static constexpr int kMinHeightmapResolution = 33;
-    static constexpr int kMaxHeightmapResolution = 4097;
+    static constexpr int kMaxHeightmapResolution = limits::kMaxHeightmapResolution;
 
     TerrainData();
 

@@ -6,13 +6,17 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/core/Limits.h"
 #include "engine/core/Log.h"
+#include "engine/core/PngChunks.h"
 #include "engine/core/Object.h"
 #include "engine/data/Content.h"
 #include "engine/physics/TerrainData.h"
+#include "engine/storage/JsonParse.h"
 
 namespace eng {
 namespace {
@@ -47,28 +51,53 @@ bool ResolveBeside(const std::string& description, const std::string& relative, 
 bool ReadVector3(const json& j, Vector3& out) {
     if (!j.is_array() || j.size() != 3) return false;
     for (const auto& v : j)
-        if (!v.is_number()) return false;
+        if (!v.is_number() || !(std::fabs(v.get<double>()) <= limits::kMaxCoordinate)) return false;
     out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
     return true;
 }
 
 /// Grey samples in [0, 1], row 0 the top row of the image; false when unreadable.
-bool ReadGreyPng(const fs::path& path, int& width, int& height, std::vector<float>& samples) {
+bool ReadGreyPng(const fs::path& path, int& width, int& height, std::vector<float>& samples, std::string& error) {
     int channels = 0;
-    std::string name = path.string();
-    if (stbi_is_16_bit(name.c_str())) {
-        stbi_us* data = stbi_load_16(name.c_str(), &width, &height, &channels, 1);
-        if (!data) return false;
+    // Decoding allocates what the header and chunks claim: refuse absurd sizes before that.
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Only PNG: the decoder's other formats are code a damaged file could reach for nothing.
+    if (!IsPng(bytes)) {
+        error = "not a PNG file";
+        return false;
+    }
+    if (!PngChunksFit(bytes, error)) return false;
+    bytes = WithoutEmptyImageData(bytes);
+    if (bytes.size() > 0x7fffffff) {
+        error = "the file is too large";
+        return false;
+    }
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int size = static_cast<int>(bytes.size());
+    auto failed = [&] {
+        error = stbi_failure_reason() ? stbi_failure_reason() : "unknown";
+        return false;
+    };
+    if (!stbi_info_from_memory(data, size, &width, &height, &channels)) return failed();
+    if (width > limits::kMaxImageSide || height > limits::kMaxImageSide) {
+        error = std::to_string(width) + " x " + std::to_string(height) + " pixels, more than " + std::to_string(limits::kMaxImageSide) +
+                " on a side";
+        return false;
+    }
+    if (stbi_is_16_bit_from_memory(data, size)) {
+        stbi_us* pixels = stbi_load_16_from_memory(data, size, &width, &height, &channels, 1);
+        if (!pixels) return failed();
         samples.resize(static_cast<size_t>(width) * height);
-        for (size_t i = 0; i < samples.size(); ++i) samples[i] = data[i] / 65535.0f;
-        stbi_image_free(data);
+        for (size_t i = 0; i < samples.size(); ++i) samples[i] = pixels[i] / 65535.0f;
+        stbi_image_free(pixels);
         return true;
     }
-    stbi_uc* data = stbi_load(name.c_str(), &width, &height, &channels, 1);
-    if (!data) return false;
+    stbi_uc* pixels = stbi_load_from_memory(data, size, &width, &height, &channels, 1);
+    if (!pixels) return failed();
     samples.resize(static_cast<size_t>(width) * height);
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = data[i] / 255.0f;
-    stbi_image_free(data);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = pixels[i] / 255.0f;
+    stbi_image_free(pixels);
     return true;
 }
 
@@ -86,9 +115,8 @@ float SampleImage(const std::vector<float>& px, int w, int h, float x, float y) 
 void LoadHeights(TerrainData& data, const fs::path& image, const Reporter& report) {
     int w = 0, h = 0;
     std::vector<float> px;
-    if (!ReadGreyPng(image, w, h, px)) {
-        report.Error("height map '" + image.string() + "' cannot be read (" + (stbi_failure_reason() ? stbi_failure_reason() : "unknown") +
-                     "); the ground stays flat");
+    if (std::string why; !ReadGreyPng(image, w, h, px, why)) {
+        report.Error("height map '" + image.string() + "' cannot be read (" + why + "); the ground stays flat");
         return;
     }
     int res = data.heightmapResolution();
@@ -121,7 +149,11 @@ void LoadLayers(TerrainData& data, const json& layers, const Reporter& report) {
             continue;
         }
         TerrainLayer layer;
-        layer.name = l.value("name", where);
+        layer.name = where;
+        if (auto it = l.find("name"); it != l.end()) {
+            if (it->is_string()) layer.name = it->get<std::string>();
+            else report.Error(where + ".name must be a text; using \"" + where + "\"");
+        }
         if (auto it = l.find("color"); it != l.end()) {
             if (it->is_array() && (it->size() == 3 || it->size() == 4) &&
                 std::all_of(it->begin(), it->end(), [](const json& v) { return v.is_number(); })) {
@@ -160,17 +192,14 @@ std::shared_ptr<TerrainData> TerrainDataFile::Load(const std::string& path, cons
         report.Error(error + "; using a flat " + std::to_string(data->heightmapResolution()) + " field");
         return data;
     }
-    fs::path file = full;
-    std::ifstream in(file);
-    if (!in) {
-        report.Error("cannot be opened; using a flat " + std::to_string(data->heightmapResolution()) + " field");
+    std::string text, error2;
+    if (!Content::ReadFile(path, text, error2)) {
+        report.Error("cannot be opened (" + error2 + "); using a flat " + std::to_string(data->heightmapResolution()) + " field");
         return data;
     }
     json j;
-    try {
-        j = json::parse(in);
-    } catch (const json::parse_error& e) {
-        report.Error(std::string("is not valid JSON (") + e.what() + "); using a flat field");
+    if (JsonParseError bad; !ParseJsonText(text, j, bad)) {
+        report.Error("is not valid JSON at " + bad.place + " (" + bad.what + "); using a flat field");
         return data;
     }
     if (!j.is_object()) {

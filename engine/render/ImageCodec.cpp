@@ -4,11 +4,16 @@
 #include <iterator>
 #include <sstream>
 
+#include "engine/core/Limits.h"
+#include "engine/core/PngChunks.h"
 #include "engine/storage/AtomicWriter.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
+// Our pictures are PNGs; the other decoders are code that files could reach
+// for nothing (fuzzing found a JPEG table that reads past its array).
+#define STBI_ONLY_PNG
 #define STBI_FAILURE_USERMSG
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -33,7 +38,23 @@ bool ImageCodec::Decode(std::string_view bytes, DecodedImage& out, std::string& 
         error = "the file is too large";
         return false;
     }
+    std::string cleaned;
+    if (IsPng(bytes)) {
+        if (std::string why; !PngChunksFit(bytes, why)) {
+            error = "not a readable image (" + why + ")";
+            return false;
+        }
+        cleaned = WithoutEmptyImageData(bytes);
+        bytes = cleaned;
+    }
     int w = 0, h = 0, channels = 0;
+    // Decoding allocates what the header claims: refuse absurd sizes before that.
+    if (stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w, &h, &channels) &&
+        (w > limits::kMaxImageSide || h > limits::kMaxImageSide)) {
+        error = "the image is " + std::to_string(w) + " x " + std::to_string(h) + " pixels, more than " +
+                std::to_string(limits::kMaxImageSide) + " on a side";
+        return false;
+    }
     stbi_set_flip_vertically_on_load(1);  // our rows run bottom up
     unsigned char* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w, &h,
                                                 &channels, 4);

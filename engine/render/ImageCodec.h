@@ -14,8 +14,8 @@ struct DecodedImage {
     std::vector<Color32> pixels;
 };
 
-/// PNG (and other stb_image formats) in and out. The stb code is compiled
-/// with internal linkage here, so other folders may embed their own copy.
+/// PNG in and out (other formats are refused as unreadable). The stb code is
+/// compiled with internal linkage here, so other folders may embed their own copy.
 class ImageCodec {
 public:
     /// Decodes an image file's bytes; false with `error` set when they are not an image.

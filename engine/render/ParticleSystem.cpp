@@ -25,7 +25,7 @@ ENG_COMPONENT(eng::ParticleSystem) {
     field("startColor", &eng::ParticleSystem::startColor);
     field("gravityModifier", &eng::ParticleSystem::gravityModifier);
     field("simulationSpace", &eng::ParticleSystem::simulationSpace);
-    field("maxParticles", &eng::ParticleSystem::maxParticles);
+    field("maxParticles", &eng::ParticleSystem::maxParticles, eng::FieldLimit::Range(0, eng::limits::kMaxParticlesPerSystem));
     field("emissionRate", &eng::ParticleSystem::emissionRate);
     field("burstTimes", &eng::ParticleSystem::burstTimes);
     field("burstCounts", &eng::ParticleSystem::burstCounts);

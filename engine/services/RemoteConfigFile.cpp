@@ -7,6 +7,7 @@
 
 #include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
+#include "engine/storage/JsonParse.h"
 
 namespace eng {
 
@@ -37,10 +38,9 @@ bool RemoteConfigFile::Load(const std::string& path) {
 bool RemoteConfigFile::Parse(const std::string& text, const std::string& path) {
     values_.clear();
     nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::Error(path + ": not valid JSON (" + e.what() + "); remote values use their defaults");
+    JsonParseError error;
+    if (!ParseJsonText(text, root, error)) {
+        Log::Error(path + ": not valid JSON at " + error.place + " (" + error.what + "); remote values use their defaults");
         return false;
     }
     if (!root.is_object()) {

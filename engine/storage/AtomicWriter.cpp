@@ -1,6 +1,7 @@
 #include "engine/storage/AtomicWriter.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <string>
 
 namespace eng {
 namespace {
@@ -30,6 +32,20 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+/// The PID in "NAME.tmp.PID.N", or 0 when `name` is not such a name.
+pid_t TemporaryOwner(const std::string& name) {
+    size_t tmp = name.rfind(".tmp.");
+    if (tmp == std::string::npos) return 0;
+    std::string rest = name.substr(tmp + 5);
+    size_t dot = rest.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == rest.size()) return 0;
+    std::string pid = rest.substr(0, dot), counter = rest.substr(dot + 1);
+    auto digits = [](const std::string& s) { return s.size() <= 10 && s.find_first_not_of("0123456789") == std::string::npos; };
+    if (!digits(pid) || !digits(counter)) return 0;
+    long long n = std::stoll(pid);
+    return n > 0 && n <= 0x7fffffff ? static_cast<pid_t>(n) : 0;
+}
+
 std::mutex& HookMutex() {
     static std::mutex m;
     return m;
@@ -41,6 +57,20 @@ std::function<void(const std::string&)>& AfterWriteHook() {
 }
 
 }  // namespace
+
+int AtomicWriter::RemoveStaleTemporaries(const std::string& folder) {
+    namespace fs = std::filesystem;
+    int removed = 0;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        pid_t owner = TemporaryOwner(it->path().filename().string());
+        if (owner == 0 || owner == ::getpid() || !it->is_regular_file(ec)) continue;
+        // EPERM means the process exists but is not ours to signal: still running.
+        if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
+        if (fs::remove(it->path(), ec)) ++removed;
+    }
+    return removed;
+}
 
 bool AtomicWriter::Write(const std::string& path, std::string_view bytes, std::string& error) {
     namespace fs = std::filesystem;

@@ -39,6 +39,7 @@ public:
     bool Raw(void* out, size_t n) {
         std::string_view s = Take(n);
         if (failed) return false;
+        if (n == 0) return true;  // `out` and the view may both be null then
         std::memcpy(out, s.data(), n);
         return true;
     }

@@ -9,12 +9,14 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <set>
 #include <variant>
 
 #include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/storage/AtomicWriter.h"
+#include "engine/storage/JsonParse.h"
 #include "engine/storage/Storage.h"
 #include "engine/storage/TextPosition.h"
 
@@ -31,6 +33,12 @@ struct Store {
     std::map<std::string, Value, std::less<>> values;
     bool dirty = false;
     bool lastWriteFailed = false;
+    /// Keys already reported as holding another type, so a read every frame says it once.
+    std::set<std::string, std::less<>> typeReported;
+    /// After a failed write the frame flush skips this many frames before trying again;
+    /// the wait doubles with each failure in a row, up to a cap.
+    int retryWait = 0;
+    int framesToSkip = 0;
 };
 
 Store& store() {
@@ -40,11 +48,13 @@ Store& store() {
 
 const char* kFileName = "prefs.json";
 
+void SaveUnlessBackingOff();
+
 /// Writes pending preference changes once per frame, and at shutdown.
 class PrefsFlushSystem final : public WorldSystem {
 public:
     int order() const override { return 1000; }
-    void EndFrame() override { PlayerPrefs::Save(); }
+    void EndFrame() override { SaveUnlessBackingOff(); }
     void Shutdown() override { PlayerPrefs::Save(); }
 };
 
@@ -105,6 +115,7 @@ bool ReadValue(const nlohmann::json& j, Value& out) {
 void Load(Store& s) {
     s.values.clear();
     s.dirty = false;
+    s.typeReported.clear();
     std::error_code ec;
     auto status = std::filesystem::status(s.path, ec);
     if (!std::filesystem::exists(status)) return;  // no file yet: every key has its default
@@ -117,11 +128,9 @@ void Load(Store& s) {
     buf << in.rdbuf();
     std::string text = buf.str();
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        TextPosition at = TextPosition::At(text, e.byte > 0 ? e.byte - 1 : 0);
-        Log::Error(s.path + ": " + at.ToString() + ": not valid JSON; kept as " + kFileName + ".bad, preferences start from their defaults");
+    JsonParseError error;
+    if (!ParseJsonText(text, doc, error)) {
+        Log::Error(s.path + ": " + error.place + ": not valid JSON (" + error.what + "); kept as " + kFileName + ".bad, preferences start from their defaults");
         KeepAsBad(s.path);
         return;
     }
@@ -168,10 +177,19 @@ void Changed(Store& s) {
         PlayerPrefs::Save();
 }
 
+const char* TypeName(const Value& v) { return std::holds_alternative<int>(v) ? "an int" : std::holds_alternative<float>(v) ? "a float" : "a string"; }
+
 template <class T>
 const T* Find(Store& s, std::string_view key) {
     auto it = s.values.find(key);
-    return it == s.values.end() ? nullptr : std::get_if<T>(&it->second);
+    if (it == s.values.end()) return nullptr;
+    const T* v = std::get_if<T>(&it->second);
+    if (!v && s.typeReported.insert(std::string(key)).second) {
+        Value wanted = T{};
+        Log::Error(s.path + ": \"" + std::string(key) + "\" holds " + TypeName(it->second) + ", not " + TypeName(wanted) +
+                   "; using the default");
+    }
+    return v;
 }
 
 template <class T>
@@ -245,19 +263,46 @@ void PlayerPrefs::DeleteAll() {
     Changed(s);
 }
 
-void PlayerPrefs::Save() {
-    Store& s = store();
-    std::lock_guard lock(s.mutex);
+namespace {
+
+// Counted in frames, so that tests and headless runs see the same retries on any machine.
+constexpr int kMaxRetryWait = 512;
+
+void Write(Store& s) {
     if (!s.loaded || !s.dirty) return;
     std::string error;
     if (AtomicWriter::Write(s.path, Serialize(s.values), error)) {
         s.dirty = false;
         s.lastWriteFailed = false;
-    } else if (!s.lastWriteFailed) {
-        // Kept dirty so that the next frame tries again; said once per failing streak.
-        s.lastWriteFailed = true;
-        Log::Error("Preferences not saved: " + error);
+        s.retryWait = 0;
+        return;
     }
+    // Kept dirty so that a later frame tries again, but not every frame: a full
+    // disk would otherwise see a create and unlink per frame. Said once per failing streak.
+    s.retryWait = std::min(std::max(1, s.retryWait * 2), kMaxRetryWait);
+    s.framesToSkip = s.retryWait;
+    if (!s.lastWriteFailed) {
+        s.lastWriteFailed = true;
+        Log::Error("Preferences not saved: " + error + "; trying again later");
+    }
+}
+
+void SaveUnlessBackingOff() {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    if (s.lastWriteFailed && s.framesToSkip > 0) {
+        --s.framesToSkip;
+        return;
+    }
+    Write(s);
+}
+
+}  // namespace
+
+void PlayerPrefs::Save() {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    Write(s);
 }
 
 std::string PlayerPrefs::FilePath() { return (std::filesystem::path(Storage::DataDir()) / kFileName).string(); }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/Limits.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
@@ -141,7 +142,10 @@ struct SaveCodec<FloatGrid> {
     static bool Read(ByteReader& r, FloatGrid& g) {
         uint32_t rows = r.U32(), columns = r.U32();
         uint64_t count = uint64_t(rows) * columns;
-        if (r.failed || rows > 1u << 20 || columns > 1u << 20 || count * sizeof(float) != r.remaining()) return false;
+        // A grid with no values has no sides either; one side alone is a damaged size.
+        if (r.failed || rows > limits::kMaxSavedGridSide || columns > limits::kMaxSavedGridSide || (count == 0 && (rows | columns) != 0) ||
+            count * sizeof(float) != r.remaining())
+            return false;
         g.rows = static_cast<int>(rows);
         g.columns = static_cast<int>(columns);
         g.values.resize(static_cast<size_t>(count));

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "engine/core/Limits.h"
 #include "engine/storage/AtomicWriter.h"
 #include "engine/storage/Crc32.h"
 #include "engine/storage/Storage.h"
@@ -91,6 +92,7 @@ std::string Serialize(const Entries& entries) {
 struct Known {
     Entries entries;
     ReadResult state = ReadResult::Absent;
+    bool notAFile = false;  ///< something other than a file stands at the path (reported)
     uintmax_t size = 0;
     std::filesystem::file_time_type time{};
 };
@@ -110,12 +112,28 @@ public:
         Known& k = known[path];
         std::error_code ec;
         bool exists = std::filesystem::is_regular_file(path, ec);
+        if (!exists && std::filesystem::exists(path, ec)) {
+            // A folder (or the like) where the file should be: not ours to move, so it reads as absent, said once.
+            if (!k.notAFile)
+                Log::Error(std::string(file) + ": is not a file (a folder or something else stands in its place); treated as absent");
+            k = Known{};
+            k.notAFile = true;
+            return k;
+        }
         uintmax_t size = exists ? std::filesystem::file_size(path, ec) : 0;
         auto time = exists ? std::filesystem::last_write_time(path, ec) : std::filesystem::file_time_type{};
         if (k.state != ReadResult::Absent && exists && size == k.size && time == k.time) return k;
         if (k.state == ReadResult::Absent && !exists) return k;
         k = Known{};
         if (!exists) return k;
+        if (size > limits::kMaxSaveFileBytes) {
+            Log::Error(std::string(file) + ": " + std::to_string(size) + " bytes, more than a save file of ours can hold (" +
+                       std::to_string(limits::kMaxSaveFileBytes) + "); the file is treated as absent");
+            k.size = size;
+            k.time = time;
+            k.state = ReadResult::Damaged;
+            return k;
+        }
         std::ifstream in(path, std::ios::binary);
         std::string bytes(size, '\0');
         in.read(bytes.data(), static_cast<std::streamsize>(size));

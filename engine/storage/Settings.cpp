@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/storage/AtomicWriter.h"
+#include "engine/storage/JsonParse.h"
 #include "engine/storage/Storage.h"
 #include "engine/storage/TextPosition.h"
 
@@ -74,14 +75,9 @@ void Load(Store& s) {
     buf << in.rdbuf();
     std::string text = buf.str();
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        Damaged(s.path, TextPosition::At(text, e.byte > 0 ? e.byte - 1 : 0).ToString(), "not valid JSON");
-        return;
-    } catch (const nlohmann::json::exception& e) {
-        // Numbers beyond a double's range and the like: as damaged as a syntax error.
-        Damaged(s.path, "line 1, column 1", std::string("cannot be read (") + e.what() + ")");
+    // Also refuses nesting that writing the document back would recurse through.
+    if (JsonParseError error; !ParseJsonText(text, doc, error)) {
+        Damaged(s.path, error.place, "not valid JSON (" + error.what + ")");
         return;
     }
     if (!doc.is_object()) {

@@ -1,5 +1,7 @@
 #include "game/flow/GameManager.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -30,11 +32,15 @@ std::string JoinSet(const std::vector<int>& set) {
 
 int LevelSceneCount() { return eng::SceneManager::sceneCountInBuildSettings() - 1; }
 
-// Damaged preferences must not push the zone below the first one.
+// The last zone whose stage numbers all fit the int that "Level" is stored in.
+constexpr int kLastZone = (std::numeric_limits<int>::max() - 1) / GameManager::kStagesPerZone;
+
+// Damaged preferences must not push the zone below the first one, nor so high that its stage numbers overflow.
 int ReadZone() {
     int zone = PlayerPrefs::GetInt(ProgressKeys::SceneIndex, 1);
-    if (zone >= 1) return zone;
-    Log::Warning("Preference \"SceneIndex\" is " + std::to_string(zone) + ", below the first zone; playing zone 1");
+    if (zone >= 1 && zone <= kLastZone) return zone;
+    Log::Warning("Preference \"SceneIndex\" is " + std::to_string(zone) + (zone < 1 ? ", below the first zone" : ", past the last zone") +
+                 "; playing zone 1");
     PlayerPrefs::SetInt(ProgressKeys::SceneIndex, 1);
     return 1;
 }
@@ -57,7 +63,8 @@ void GameManager::LoadCurrentLevelScene() {
     int level = PlayerPrefs::GetInt(ProgressKeys::Level, 1);
     int firstDay = kStagesPerZone * zone - (kStagesPerZone - 1);
     if (newSet == oldSet) {
-        int resumeAt = level - firstDay;
+        // Wider than the stored ints, so that a damaged "Level" cannot overflow the difference.
+        int64_t resumeAt = static_cast<int64_t>(level) - firstDay;
         if (resumeAt < 0 || resumeAt >= kStagesPerZone) {
             // A resume position past the zone's stage list would index past it: replay the zone instead.
             Log::Warning("Level " + std::to_string(level) + " is not a stage of zone " + std::to_string(zone) +
@@ -65,7 +72,7 @@ void GameManager::LoadCurrentLevelScene() {
             resumeAt = 0;
             PlayerPrefs::SetInt(ProgressKeys::Level, firstDay);
         }
-        PlayerPrefs::SetInt(ProgressKeys::LoadedState, resumeAt);
+        PlayerPrefs::SetInt(ProgressKeys::LoadedState, static_cast<int>(resumeAt));
         Log::Info("Old Set Loaded");
     } else {
         PlayerPrefs::SetInt(ProgressKeys::LoadedState, 0);

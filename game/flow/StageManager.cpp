@@ -91,7 +91,11 @@ void StageManager::Start() {
         startIndex = 0;
     }
     if (!isDebug && startIndex != 0)
-        if (SceneSaver* saver = SceneSaver::Instance()) saver->Load();
+        if (SceneSaver* saver = SceneSaver::Instance()) {
+            saver->Load();
+            // Craters restored from the save belong to the stages before this one.
+            if (digArea) digArea->TakeGroundAsStart();
+        }
 
     diggerInput = digger->GetComponent<SimpleDiggerInput>();
     if (!diggerInput) diggerInput = digger->GetComponentInChildren<SimpleDiggerInput>(true);
@@ -371,7 +375,7 @@ void StageManager::CompleteNewHandSequence() {
 }
 
 ENG_COMPONENT(StageManager) {
-    field("stageTypeses", &StageManager::stageTypeses);
+    field("stageTypeses", &StageManager::stageTypeses, eng::FieldLimit::Items(1));
     field("digger", &StageManager::digger);
     field("isDebug", &StageManager::isDebug);
     field("startIndex", &StageManager::startIndex);

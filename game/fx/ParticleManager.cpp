@@ -7,7 +7,7 @@ ENG_RECORD(ParticleType) {
     field("ParticleTemplate", &ParticleType::ParticleTemplate);
     field("ParticleName", &ParticleType::ParticleName);
     field("LifeTime", &ParticleType::LifeTime);
-    field("count", &ParticleType::count);
+    field("count", &ParticleType::count, eng::FieldLimit::Range(0, eng::limits::kMaxPoolSize));
 }
 
 ENG_COMPONENT(ParticleManager) { field("_particleTypes", &ParticleManager::_particleTypes); }

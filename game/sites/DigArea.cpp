@@ -59,6 +59,11 @@ void DigArea::Update() {
     if (!isActive || (eng::Time::frameCount() & 3) != 0) return;
     int hits = CountHits();
     int n = probeCount();
+    if (groundIsStart && n > 0) {
+        groundIsStart = false;
+        lastValue = static_cast<float>(hits);
+        return;
+    }
     if (n > 0 && static_cast<float>(hits) != lastValue)
         OnDeformValueChanged.Raise((1.0f - static_cast<float>(hits) / static_cast<float>(n)) * kProgressScale);
     lastValue = static_cast<float>(hits);

@@ -32,6 +32,10 @@ public:
     void RealeseFillBar();
 
     int probeCount() const { return static_cast<int>(raycastPoints.size()); }
+    /// The ground as it is now (a restored save) is where the stage starts: the
+    /// next evaluation only takes its hit count, so that digging done before the
+    /// save is not reported as this stage's progress.
+    void TakeGroundAsStart() { groundIsStart = true; }
 
     void Start() override;
     void Update() override;
@@ -45,6 +49,7 @@ private:
     float lastValue = 0.0f;
     eng::Ref<FillBar> fillBar;
     bool isActive = false;
+    bool groundIsStart = false;
     eng::Ref<eng::Canvas> worldCanvas;
     eng::Ref<eng::GameObject> cardGlow;
 };

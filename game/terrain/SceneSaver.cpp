@@ -1,8 +1,10 @@
 #include "game/terrain/SceneSaver.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Limits.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Terrain.h"
 #include "engine/physics/TerrainData.h"
@@ -73,17 +75,47 @@ std::vector<MySaveObjects> SceneSaver::BuildRecords() const {
 }
 
 void SceneSaver::Load() {
-    LoadHeights();
+    bool heights = LoadHeights();
+    if (!eng::SaveFile::KeyExists(kObjectsKey)) {
+        // A stop between the two writes (or a full disk) leaves the heights without the objects.
+        eng::Log::Warning(std::string("SceneSaver: resuming, but the save has no object list (\"") + kObjectsKey + "\" in " +
+                              eng::SaveFile::kDefaultFile + ")" + (heights ? "; only part of the stage's save was found" : "") +
+                              "; the objects stay where the scene puts them",
+                          this);
+        return;
+    }
     auto records = eng::SaveFile::Load<std::vector<MySaveObjects>>(kObjectsKey, {});
     size_t n = std::min(records.size(), loadedObjects.size());
-    for (size_t i = 0; i < n; ++i)
+    for (size_t i = 0; i < n; ++i) {
+        if (!Plausible(records[i])) {
+            eng::Log::Warning("SceneSaver: saved object " + std::to_string(i) + " (\"" + records[i].name +
+                                  "\") has a position or rotation that is not a usable number; it stays where the scene puts it",
+                              this);
+            continue;
+        }
         if (eng::Transform* target = loadedObjects[i].get()) ApplyRecord(records[i], target);
+    }
 }
 
-void SceneSaver::LoadHeights() {
-    if (!tData) return;
+bool SceneSaver::Plausible(const MySaveObjects& record) {
+    if (!record.active) return true;
+    const float v[] = {record.pos.x, record.pos.y, record.pos.z, record.rot.x, record.rot.y, record.rot.z, record.rot.w};
+    for (float f : v)
+        if (!(std::fabs(f) <= eng::limits::kMaxCoordinate)) return false;
+    return true;
+}
+
+bool SceneSaver::LoadHeights() {
+    if (!tData) return false;
+    if (!eng::SaveFile::KeyExists(kHeightsKey, kHeightsFile)) {
+        // The stage was played on a dug terrain that is not there now: say so rather than resume on pristine ground silently.
+        eng::Log::Warning(std::string("SceneSaver: resuming, but the terrain save is missing (no \"") + kHeightsKey + "\" in " +
+                              kHeightsFile + "); the stage starts on the scene's own terrain",
+                          this);
+        return false;
+    }
     auto grid = eng::SaveFile::Load<eng::FloatGrid>(kHeightsKey, kHeightsFile, {});
-    if (grid.empty()) return;
+    if (grid.empty()) return false;
     int r = tData->heightmapResolution();
     if (grid.rows != r || grid.columns != r) {
         // A field of another size belongs to another terrain (or an older
@@ -92,13 +124,23 @@ void SceneSaver::LoadHeights() {
                               std::to_string(grid.columns) + " height field but the terrain has " + std::to_string(r) + "x" +
                               std::to_string(r) + "; the saved terrain is not applied",
                           this);
-        return;
+        return false;
+    }
+    // Heights are normalised: anything else is damage that would break the stage (a drill could never finish it).
+    size_t bad = 0;
+    for (float h : grid.values) bad += !(h >= 0.0f && h <= 1.0f);
+    if (bad > 0) {
+        eng::Log::Warning("SceneSaver: " + std::string(kHeightsFile) + " holds " + std::to_string(bad) +
+                              " heights that are not numbers from 0 to 1; the saved terrain is not applied",
+                          this);
+        return false;
     }
     eng::HeightBlock block;
     block.width = grid.columns;
     block.height = grid.rows;
     block.values = std::move(grid.values);
     tData->SetHeights(0, 0, block);
+    return true;
 }
 
 void SceneSaver::ApplyRecord(const MySaveObjects& record, eng::Transform* target) const {

@@ -45,7 +45,10 @@ public:
 private:
     void SaveHeights();
     std::vector<MySaveObjects> BuildRecords() const;
-    void LoadHeights();
+    /// True when saved heights were applied.
+    bool LoadHeights();
+    /// False for a record whose position or rotation is not a usable number.
+    static bool Plausible(const MySaveObjects& record);
     void ApplyRecord(const MySaveObjects& record, eng::Transform* target) const;
 
     eng::Ref<eng::Terrain> terrain;

@@ -182,9 +182,10 @@ TEST_F(RecordTest, WrittenRecordsLeaveOutDefaultsAndLoadBackTheSame) {
     EXPECT_EQ(loaded->main.name, "main");
     EXPECT_EQ(loaded->main.count, 9);
 
-    e->puffs.clear();
-    e->main.count = 1;
-    EXPECT_EQ(SceneWriter::Write({fx}).find("\"fields\""), std::string::npos) << "records equal to the defaults are not written at all";
+    // The scene load destroyed the first copy: reset the loaded one.
+    loaded->puffs.clear();
+    loaded->main.count = 1;
+    EXPECT_EQ(SceneWriter::Write({loaded->gameObject()}).find("\"fields\""), std::string::npos) << "records equal to the defaults are not written at all";
 }
 
 TEST_F(RecordTest, InstantiatePointsReferencesInsideRecordsAtTheCopies) {

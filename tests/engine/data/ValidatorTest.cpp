@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "DataFixture.h"
 #include "engine/core/Layers.h"
@@ -108,4 +110,41 @@ TEST(ValidatorMissingFolder, NamesTheFolder) {
     std::fclose(o);
     std::fclose(e);
     Content::SetRoot("content");
+}
+
+// What the game would log or draw as a placeholder fails validation: terrain
+// descriptions, height maps, textures and materials are loaded as the game does.
+TEST_F(ValidatorTest, EveryFileTheGameLoadsIsChecked) {
+    WriteProject();
+    Write("build.json", R"({"scenes": ["scenes/Boot.json"]})");
+    Write("scenes/Boot.json", R"({"objects": [{"name": "Far", "position": [1e300, 0, 0]}]})");
+    std::ifstream png(std::string(EXCAVATOR_SOURCE_DIR) + "/content/terrain/site_height.png", std::ios::binary);
+    std::string image((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
+    ASSERT_GT(image.size(), 200u);
+    Write("terrain/ok.png", image);
+    Write("terrain/cut.png", image.substr(0, 200));
+    Write("terrain/huge.json", R"({"resolution": 100000000, "heightmap": "ok.png"})");
+    Write("terrain/negative.json", R"({"resolution": -1, "heightmap": "ok.png"})");
+    Write("terrain/cut.json", R"({"resolution": 33, "heightmap": "cut.png"})");
+    Write("terrain/fine.json", R"({"resolution": 257, "size": [10, 2, 10], "heightmap": "ok.png"})");
+    Write("textures/garbage.png", "this is not a picture");
+    Write("materials/unknownShader.json", R"({"shader": "Glow"})");
+    Write("materials/broken.json", R"({"color": [1, 0)");
+    Write("materials/fine.json", R"({"shader": "Lit", "color": [1, 0, 0]})");
+    std::string out;
+    EXPECT_EQ(Validate(out), 1);
+    for (const char* expected : {
+             "scenes/Boot.json: Far: 'position': item 0 is beyond the range of a float",
+             "terrain/huge.json: Terrain terrain/huge.json: \"resolution\" 100000000 is not 2^n + 1",
+             "terrain/negative.json: Terrain terrain/negative.json: \"resolution\" -1 is not 2^n + 1",
+             "terrain/cut.json: Terrain terrain/cut.json: height map",
+             "terrain/cut.png: not a readable image",
+             "textures/garbage.png: not a readable image",
+             "materials/unknownShader.json: \"shader\" must be",
+             "materials/broken.json: not valid JSON",
+         }) {
+        EXPECT_NE(out.find(expected), std::string::npos) << "expected \"" << expected << "\" in:\n" << out;
+    }
+    for (std::string fine : {"terrain/fine.json", "terrain/ok.png", "materials/fine.json"})
+        EXPECT_FALSE(out.rfind(fine + ":", 0) == 0 || out.find("\n" + fine + ":") != std::string::npos) << fine << " is fine, yet:\n" << out;
 }

@@ -116,6 +116,17 @@ TEST_F(InputScriptPlayerTest, TimedOutWaitFailsNamingTheCommand) {
     EXPECT_TRUE(watcher->seen.empty());  // nothing after the failure ran
 }
 
+TEST_F(InputScriptPlayerTest, AHugeWaitTextIsShortenedInTheFailure) {
+    LogCapture log;
+    Play("wait log \"" + std::string(10'000'000, 'y') + "\" 0.1\n");
+    RunToEnd();
+    ASSERT_TRUE(player().failed());
+    EXPECT_LT(player().failure().size(), 600u);
+    size_t logged = 0;
+    for (auto& m : log.messages()) logged += m.size();
+    EXPECT_LT(logged, 2000u) << "the text is not written to the log in full";
+}
+
 TEST_F(InputScriptPlayerTest, MissingOrUnaimableObjectFails) {
     Play("tap Nowhere/Button\n");
     RunToEnd();

@@ -83,6 +83,8 @@ TEST(InputScriptParse, BadLinesNameFileLineAndWhatWasExpected) {
         {"finger x down 1 1", "expected a finger number from 0 to 99"},
         {"right wait 1", "expected down, move, up, tap or drag after the pointer, got 'wait'"},
         {"key", "expected a key name after 'key'"},
+        {"key nosuchkey", "'nosuchkey' is not a key name"},
+        {"keydown left sift", "'left sift' is not a key name"},
         {"screenshot shot.jpg", "expected a .png file name"},
         {"tap \"Canvas/Open", "expected a closing quote"},
         {"quit now", "expected the end of the line, got 'now'"},
@@ -96,6 +98,34 @@ TEST(InputScriptParse, BadLinesNameFileLineAndWhatWasExpected) {
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0].rfind("bad.txt:2: ", 0), 0u) << errors[0];
         EXPECT_NE(errors[0].find(c.expected), std::string::npos) << errors[0];
+    }
+}
+
+TEST(InputScriptParse, KeyNamesTheWindowKnowsAreTaken) {
+    InputScript s;
+    std::vector<std::string> errors;
+    EXPECT_TRUE(InputScript::Parse("key space\nkey W\nkeydown left shift\nkeyup Left Ctrl\nkey esc\nkey f12\nkey keypad 5\nkey /\n", "keys.txt", s,
+                                   errors))
+        << (errors.empty() ? "" : errors[0]);
+}
+
+TEST(InputScriptParse, AByteOrderMarkIsNotPartOfTheFirstCommand) {
+    InputScript s;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(InputScript::Parse("\xEF\xBB\xBFwait frames 2\nquit\n", "bom.txt", s, errors)) << errors[0];
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].kind, ScriptCommand::Kind::WaitFrames);
+}
+
+TEST(InputScriptParse, HugeWordsAreShortenedInMessages) {
+    const std::string huge(10'000'000, 'x');
+    InputScript s;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(InputScript::Parse("wait log " + huge + " soon\n" + huge + "\n", "big.txt", s, errors));
+    ASSERT_EQ(errors.size(), 2u);
+    for (auto& e : errors) {
+        EXPECT_LT(e.size(), 400u);
+        EXPECT_NE(e.find("(10000000 characters)"), std::string::npos) << e;
     }
 }
 

@@ -17,6 +17,9 @@ struct ConfigCase {
 
 class RemoteConfigParse : public testing::TestWithParam<ConfigCase> {};
 
+// 200000 arrays inside each other under a key nobody reads.
+const std::string kDeepConfig = R"({"Set_1": "1", "x": )" + std::string(200000, '[') + "}";
+
 TEST_P(RemoteConfigParse, ValuesAndMessages) {
     Log::SetQuiet(true);
     LogCapture log;
@@ -39,6 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"Set_1", "4"}, {"Set_2", "2"}, {"Gain", "0.5"}, {"Big", "-12"}}, ""},
         ConfigCase{"EmptyObject", "{}", true, {}, ""},
         ConfigCase{"NotJson", R"({"Set_1": )", false, {}, "not valid JSON"},
+        ConfigCase{"NumberBeyondADouble", R"({"Set_1":1e400})", false, {}, "not valid JSON"},
+        ConfigCase{"NestedTooDeep", kDeepConfig.c_str(), false, {}, "nest deeper than"},
         ConfigCase{"ArrayRoot", R"([1, 2])", false, {}, "expected an object"},
         ConfigCase{"NestedValueSkipped", R"({"Set_1": {"x": 1}, "Set_2": "3"})", true, {{"Set_2", "3"}},
                    "key \"Set_1\": expected text or a number, found object"},

@@ -79,6 +79,9 @@ TEST_F(PlayerPrefsTest, PendingChangesAreWrittenWhenTheWorldEnds) {
     EXPECT_NE(Read("prefs.json").find("412536"), std::string::npos);
 }
 
+// A key nobody reads holding 200000 arrays inside each other.
+const std::string kDeepPrefs = "{\"Level\": 2, \"x\": " + std::string(200000, '[') + std::string(200000, ']') + "}";
+
 TEST_F(PlayerPrefsTest, DamagedFilesAreKeptAsideAndPlayGoesOn) {
     struct Case {
         const char* what;
@@ -90,6 +93,8 @@ TEST_F(PlayerPrefsTest, DamagedFilesAreKeptAsideAndPlayGoesOn) {
         {"truncated", "{\n  \"Level\": 3,\n  \"Sce", "line 3, column 7: not valid JSON", 1},
         {"not JSON", "level=3", "line 1, column 1: not valid JSON", 1},
         {"not an object", "[1, 2]", "expected one JSON object", 1},
+        {"number beyond a double", "{\"Level\": 1e400, \"SceneIndex\": 1}", "line 1, column 11: not valid JSON (number overflow parsing '1e400')", 1},
+        {"nesting past the limit", kDeepPrefs.c_str(), "not valid JSON (arrays and objects nest deeper than 128 levels)", 1},
         {"bad value types", "{\"Level\": 3, \"flag\": true, \"list\": [1], \"huge\": 99999999999}",
          "\"flag\" (boolean), \"huge\" (number), \"list\" (array)", 3},
     };
@@ -109,6 +114,45 @@ TEST_F(PlayerPrefsTest, DamagedFilesAreKeptAsideAndPlayGoesOn) {
         EXPECT_EQ(Read("prefs.json.bad"), c.content);
         std::filesystem::remove(PathOf("prefs.json"));
     }
+}
+
+TEST_F(PlayerPrefsTest, AValueOfAnotherScalarTypeIsReportedOncePerKey) {
+    struct Case {
+        const char* content;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"{\"Level\": \"5\"}", "\"Level\" holds a string, not an int; using the default"},
+        {"{\"Level\": 2.5}", "\"Level\" holds a float, not an int"},
+        {"{\"Level\": 1.0}", "\"Level\" holds a float, not an int"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        Write("prefs.json", c.content);
+        Storage::SetDataDir(dir.string());  // forget what was read before
+        LogCapture log;
+        EXPECT_EQ(PlayerPrefs::GetInt("Level", 1), 1);
+        EXPECT_EQ(PlayerPrefs::GetInt("Level", 1), 1);
+        EXPECT_EQ(log.Count(c.logged), 1) << (log.entries().empty() ? "(nothing logged)" : log.messages()[0]);
+        EXPECT_EQ(log.entries().size(), 1u);
+    }
+    Write("prefs.json", "{\"Name\": 3}");
+    Storage::SetDataDir(dir.string());
+    LogCapture log;
+    EXPECT_EQ(PlayerPrefs::GetString("Name", "x"), "x");
+    EXPECT_TRUE(log.Contains("\"Name\" holds an int, not a string"));
+}
+
+TEST_F(PlayerPrefsTest, ALongFailingStreakBacksOffInsteadOfRetryingEveryFrame) {
+    World world;
+    std::filesystem::create_directories(dir / "prefs.json" / "in-the-way");  // a full disk fails the same way
+    PlayerPrefs::SetInt("Level", 5);
+    for (int i = 0; i < 100; ++i) world.Tick(0.02f);
+    std::filesystem::remove_all(dir / "prefs.json");
+    world.Tick(0.02f);
+    EXPECT_FALSE(Exists("prefs.json")) << "the write is not tried again on every frame";
+    for (int i = 0; i < 600 && !Exists("prefs.json"); ++i) world.Tick(0.02f);
+    EXPECT_NE(Read("prefs.json").find("\"Level\": 5"), std::string::npos) << "but it is tried again";
 }
 
 TEST_F(PlayerPrefsTest, AFailedWriteIsReportedOnceAndRetried) {

@@ -170,3 +170,37 @@ TEST_F(SaveFileTest, AFailedWriteIsReportedAndForgotten) {
     EXPECT_TRUE(log.Contains("blocked.vkf: not saved"));
     EXPECT_FALSE(SaveFile::KeyExists("k", "blocked.vkf")) << "a failed save leaves nothing behind that reads as saved";
 }
+
+TEST_F(SaveFileTest, GridSizesThatCannotBeTrueAreRefused) {
+    struct Case {
+        const char* what;
+        uint32_t rows, columns;
+        size_t floats;  // values that follow
+    };
+    const Case cases[] = {
+        {"rows without columns", 1048576, 0, 0},
+        {"columns without rows", 0, 7, 0},
+        {"more rows than a height field has", 5000, 1, 5000},
+        {"fewer values than the size says", 3, 3, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ByteWriter w;
+        w.U32(c.rows);
+        w.U32(c.columns);
+        for (size_t i = 0; i < c.floats; ++i) w.F32(0.5f);
+        ASSERT_TRUE(SaveFile::SaveRaw("TerrainHeightMap", SaveType::FloatGrid, w.bytes, "terrainHeightFile.vkf"));
+        LogCapture log;
+        EXPECT_EQ(SaveFile::Load<FloatGrid>("TerrainHeightMap", "terrainHeightFile.vkf", FloatGrid(1, 1, 7)), FloatGrid(1, 1, 7));
+        EXPECT_TRUE(log.Contains("cannot be read as a float grid; using the default"));
+    }
+    EXPECT_EQ(SaveFile::Load<FloatGrid>("none", "terrainHeightFile.vkf", {}), FloatGrid()) << "an empty grid is no damage";
+}
+
+TEST_F(SaveFileTest, AFolderInPlaceOfTheFileIsReportedOnce) {
+    std::filesystem::create_directories(dir / "terrainHeightFile.vkf");
+    LogCapture log;
+    EXPECT_FALSE(SaveFile::KeyExists("TerrainHeightMap", "terrainHeightFile.vkf"));
+    EXPECT_EQ(SaveFile::Load<int>("TerrainHeightMap", "terrainHeightFile.vkf", 3), 3);
+    EXPECT_EQ(log.Count("terrainHeightFile.vkf: is not a file"), 1);
+}

@@ -31,6 +31,9 @@ TEST_F(SettingsTest, ValuesSurviveAReadOfTheFileAndDefaultsCoverTheRest) {
     EXPECT_TRUE(Settings::HasKey("audio", "mute"));
 }
 
+// A section nobody reads holding 200000 arrays inside each other.
+const std::string kDeepSettings = "{\"junk\": {\"x\": " + std::string(200000, '[') + std::string(200000, ']') + "}}";
+
 TEST_F(SettingsTest, DamagedFilesAreKeptAsBadAndDefaultsUsed) {
     struct Case {
         const char* name;
@@ -41,6 +44,7 @@ TEST_F(SettingsTest, DamagedFilesAreKeptAsBadAndDefaultsUsed) {
         {"not an object", "[1, 2]", "expected one JSON object"},
         {"section not an object", "{\"audio\": 0.5}", "section \"audio\""},
         {"number beyond a double", "{\"audio\": {\"master\": 1e400}}", "settings.json"},
+        {"nesting that writing back would recurse through", kDeepSettings.c_str(), "nest deeper than 128 levels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

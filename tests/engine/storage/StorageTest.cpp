@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <vector>
+
 #include "TempDataDir.h"
 #include "engine/storage/AtomicWriter.h"
 
@@ -32,6 +37,26 @@ TEST_F(StorageTest, AtomicWriteReplacesWholeFilesAndLeavesNoTemporaries) {
     EXPECT_FALSE(AtomicWriter::Write(PathOf("taken"), "x", error));
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(std::filesystem::is_directory(dir / "taken" / "keep"));
+}
+
+TEST_F(StorageTest, TemporariesOfKilledWritersAreRemovedOthersStay) {
+    // A process that has ended: its pid is free (and not reused this quickly).
+    pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ASSERT_GT(dead, 0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string d = std::to_string(dead);
+    const std::vector<std::string> gone = {"prefs.json.tmp." + d + ".0", "terrainHeightFile.vkf.tmp." + d + ".17"};
+    const std::vector<std::string> kept = {
+        "SaveFile.vkf.tmp.1.3",                                  // pid 1 runs: another copy of the game may be writing
+        "prefs.json.tmp." + std::to_string(::getpid()) + ".2",  // our own
+        "prefs.json", "notes.tmp.txt", "x.tmp." + d,             // not temporaries of ours
+    };
+    for (auto& f : gone) Write(f, "half");
+    for (auto& f : kept) Write(f, "keep");
+    EXPECT_EQ(AtomicWriter::RemoveStaleTemporaries(dir.string()), 2);
+    for (auto& f : gone) EXPECT_FALSE(Exists(f)) << f;
+    for (auto& f : kept) EXPECT_TRUE(Exists(f)) << f;
 }
 
 TEST(StorageDefault, DataDirDefaultsToAPerUserFolder) {

@@ -1,3 +1,4 @@
+#include <limits>
 #include <optional>
 
 #include "game/flow/GameManager.h"
@@ -39,6 +40,12 @@ const ProgressionCase kCases[] = {
     {"LevelBelowZone", {3, 2, "142536"}, kRemoteDefaults, 6, 0, "142536", 4, "restarting the zone at its first stage"},
     {"LevelPastZone", {12, 2, "142536"}, kRemoteDefaults, 6, 0, "142536", 4, "restarting the zone at its first stage"},
     {"ZoneBelowOne", {1, 0, "142536"}, kRemoteDefaults, 1, 0, "142536", 1, "below the first zone"},
+    // Values whose arithmetic would overflow an int are damage like any other.
+    {"ZoneWhoseStagesOverflow", {8, 429496730, "142536"}, kRemoteDefaults, 1, 0, "142536", 1, "past the last zone; playing zone 1"},
+    {"ZoneAtIntMax", {8, std::numeric_limits<int>::max(), "142536"}, kRemoteDefaults, 1, 0, "142536", 1, "past the last zone"},
+    {"LevelAtIntMin", {std::numeric_limits<int>::min(), 2, "142536"}, kRemoteDefaults, 6, 0, "142536", 4, "restarting the zone at its first stage"},
+    {"LevelAtIntMax", {std::numeric_limits<int>::max(), 2, "142536"}, kRemoteDefaults, 6, 0, "142536", 4, "restarting the zone at its first stage"},
+    {"LastZone", {2147483641, 429496729, "142536"}, kRemoteDefaults, 2147483641, 0, "142536", 1, "Old Set Loaded"},
     // A set that does not fit the build never loads an invalid scene.
     {"EntryNotALevelScene", {}, {9, 4, 2, 5, 3, 6}, 1, 0, "942536", 1, "is not a level scene"},
     {"SetTooShort", {16, 4, "23"}, {2, 3}, 16, 0, "23", 1, "has no entry for zone slot 4"},

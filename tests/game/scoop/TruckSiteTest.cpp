@@ -191,10 +191,11 @@ TEST(TruckDrive, DrivesToThePickUpPointWithWheelsTurningAndBackWithItsLoadFrozen
     yard.Frames(200);
     EXPECT_LT(Vector3::Distance(truck->transform()->position(), {0, 0, 20}), 1e-3f);
 
+    Ref<CollactableRock> held(rock);  // taken while the lump lives: a handle to a destroyed one cannot be made
     anim->RealeseFillBar();
     yard.Frames(1);
     EXPECT_TRUE(bed->ContainerObjects().empty());
-    EXPECT_FALSE(static_cast<bool>(Ref<CollactableRock>(rock)));
+    EXPECT_FALSE(static_cast<bool>(held));
 }
 
 struct Zone {

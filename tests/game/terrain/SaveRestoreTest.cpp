@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/physics/TerrainData.h"
@@ -180,6 +181,68 @@ TEST_F(Save, HeightFieldOfAnotherSizeIsNotApplied) {
     saver->Load();
     EXPECT_TRUE(log.Contains("holds a 33x33 height field but the terrain has 65x65"));
     EXPECT_FLOAT_EQ(scene.data->GetNormalizedHeight(0, 0), test::TerrainScene::kGround);
+}
+
+// A save whose header and checksum are right can still hold values no terrain has.
+TEST_F(Save, HeightsThatAreNotNormalisedAreNotApplied) {
+    const float kBad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 1e30f, -1e30f, -0.01f, 1.01f};
+    const int r = test::TerrainScene::kResolution;
+    for (float bad : kBad) {
+        SCOPED_TRACE(bad);
+        FloatGrid grid(r, r, 0.2f);
+        grid.at(7, 9) = bad;
+        SaveFile::Save(SceneSaver::kHeightsKey, grid, SceneSaver::kHeightsFile);
+        LogCapture log;
+        saver->Load();
+        EXPECT_TRUE(log.Contains("holds 1 heights that are not numbers from 0 to 1; the saved terrain is not applied"));
+        EXPECT_FLOAT_EQ(scene.data->GetNormalizedHeight(0, 0), test::TerrainScene::kGround);
+    }
+}
+
+TEST_F(Save, ObjectRecordsThatAreNotUsableNumbersAreSkipped) {
+    std::vector<MySaveObjects> records(2);
+    for (auto& r : records) r.active = true, r.rot = Quaternion::identity();
+    records[0].name = "MovableObject_Crate";
+    records[0].pos = {std::numeric_limits<float>::quiet_NaN(), 0, 0};
+    records[1].name = "Barrel";
+    records[1].pos = {1, 2, 3};
+    SaveFile::Save(SceneSaver::kObjectsKey, records);
+    Vector3 before = crate->transform()->position();
+    LogCapture log;
+    saver->Load();
+    EXPECT_EQ(crate->transform()->position(), before);
+    EXPECT_EQ(barrel->transform()->position(), Vector3(1, 2, 3));
+    EXPECT_TRUE(log.Contains("saved object 0 (\"MovableObject_Crate\") has a position or rotation that is not a usable number"));
+}
+
+// Every way a resume finds less than a whole save says so in the log.
+TEST_F(Save, EveryMissingPartOfAResumeIsLogged) {
+    struct Case {
+        const char* what;
+        bool heights, objects;
+        std::vector<const char*> logged;
+    };
+    const Case cases[] = {
+        {"nothing saved (a failed terrain save on a full disk)", false, false,
+         {"the terrain save is missing (no \"TerrainHeightMap\" in terrainHeightFile.vkf)", "the save has no object list"}},
+        {"killed between the two writes", true, false, {"only part of the stage's save was found"}},
+        {"heights lost, objects saved", false, true, {"the terrain save is missing"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveFile::DeleteFile(SceneSaver::kHeightsFile);
+        SaveFile::DeleteFile();
+        if (c.heights) SaveFile::Save(SceneSaver::kHeightsKey, FloatGrid(test::TerrainScene::kResolution, test::TerrainScene::kResolution, 0.2f), SceneSaver::kHeightsFile);
+        if (c.objects) SaveFile::Save(SceneSaver::kObjectsKey, std::vector<MySaveObjects>(4));
+        LogCapture log;
+        saver->Load();
+        for (const char* line : c.logged) EXPECT_TRUE(log.Contains(line)) << line;
+    }
+    // Both parts there: nothing to say.
+    SaveNow();
+    LogCapture log;
+    saver->Load();
+    EXPECT_EQ(log.Count("SceneSaver"), 0);
 }
 
 TEST_F(Save, WithoutTerrainOnlyTheObjectListIsWritten) {

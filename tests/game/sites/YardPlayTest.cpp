@@ -1,0 +1,89 @@
+// The yard played through real input: content/demo/yard.txt, started before the
+// yard loads (its first line waits for the scene), run from a fresh data folder
+// with the on-screen sticks and the lever only.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/Content.h"
+#include "engine/data/DataProblem.h"
+#include "engine/data/ProjectSettings.h"
+#include "engine/data/SceneManager.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputScriptPlayer.h"
+#include "engine/physics/Terrain.h"
+#include "engine/physics/TerrainData.h"
+#include "engine/storage/Storage.h"
+#include "game/sites/Container.h"
+#include "game/sites/FillArea.h"
+#include "game/terrain/DeformableTerrain.h"
+#include "game/ui/FillBar.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+float GroundUnder(GameObject* hole) {
+    auto data = DeformableTerrain::DataOf(DeformableTerrain::Find());
+    Vector3 local = hole->transform()->position() - DeformableTerrain::Find()->transform()->position();
+    int cx = static_cast<int>(local.x / data->size().x * (data->heightmapResolution() - 1) + 0.5f);
+    int cz = static_cast<int>(local.z / data->size().z * (data->heightmapResolution() - 1) + 0.5f);
+    return data->GetNormalizedHeight(cx, cz);
+}
+
+TEST(YardPlayTest, TheDemoScriptFillsTheNearHoleAndLoadsTheTruck) {
+    Log::SetQuiet(true);
+    std::string dataDir = (std::filesystem::temp_directory_path() / "yard-play-test").string();
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    Storage::SetDataDir(dataDir);
+    Content::SetRoot(std::string(EXCAVATOR_SOURCE_DIR) + "/content");
+    World world;
+    DataProblems problems;
+    ASSERT_TRUE(ProjectSettings::Load(problems));
+    ASSERT_TRUE(SceneManager::LoadBuildSettings(problems));
+
+    std::ifstream file(std::string(EXCAVATOR_SOURCE_DIR) + "/content/demo/yard.txt");
+    std::stringstream text;
+    text << file.rdbuf();
+    InputScript script;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(InputScript::Parse(text.str(), "yard.txt", script, errors)) << errors.front();
+    auto& player = world.GetSystem<InputScriptPlayer>();
+    player.Play(std::move(script));
+
+    std::vector<std::string> list = SceneManager::buildList();
+    list.push_back("scenes/Yard.json");
+    SceneManager::SetBuildList(list);
+    SceneManager::LoadScene(static_cast<int>(list.size()) - 1);
+    float nearBefore = -1;
+    for (int i = 0; i < 60 * 400 && !player.finished(); ++i) {
+        world.Tick(kDt);
+        if (nearBefore < 0 && GameObject::Find("Holes/Hole1")) nearBefore = GroundUnder(GameObject::Find("Holes/Hole1"));
+    }
+    ASSERT_TRUE(player.finished());
+    EXPECT_FALSE(player.failed()) << player.failure();
+
+    GameObject* nearHole = GameObject::Find("Holes/Hole1");
+    ASSERT_NE(nearHole, nullptr);
+    FillArea* fill = nearHole->GetComponent<FillArea>();
+    EXPECT_TRUE(fill->IsComplate()) << fill->CurrentRock() << " lumps tipped into the near hole";
+    EXPECT_TRUE(fill->Bar()->filled());
+    EXPECT_GT(GroundUnder(nearHole), nearBefore + 0.002f) << "the filled hole's floor rose";
+
+    Container* truck = FindObjectOfType<Container>(false);
+    ASSERT_NE(truck, nullptr);
+    EXPECT_GT(truck->CurrentRock(), 0) << "the truck's container counted the lumps tipped into it";
+
+    Content::SetRoot("content");
+    std::filesystem::remove_all(dataDir);
+}
+
+}  // namespace
