@@ -57,12 +57,13 @@ bool HiltiPlan::PickRock(BotRig& rig) {
 }
 
 void HiltiPlan::Step(BotRig& rig) {
+    if (LeverStep(rig)) return;
     HandDefault* hammer = rig.Tool();
-    if (tapping_ || (hammer && !hammer->IsActive() && !rig.LeverOn() && !rig.LeverBusy())) {
-        tapping_ = !rig.TapLeverStep();
+    if (hammer && !hammer->IsActive() && !rig.LeverOn()) {
+        FlipLever(rig);
         return;
     }
-    if (rig.LeverBusy() || !PickRock(rig)) {
+    if (!PickRock(rig)) {
         // Every rock broken: hands off while the bar completes and the stage closes.
         rig.LetGo();
         return;

@@ -23,5 +23,4 @@ private:
     float aimOffset_ = 0.0f;  ///< degrees beside the rock's centre, tried after a hold that wore nothing
     int settledFrames_ = 0;
     int misses_ = 0;
-    bool tapping_ = false;
 };
