@@ -23,6 +23,7 @@
 #include "engine/storage/Storage.h"
 #include "game/fx/SC_EditorFlyCamera.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/flow/LevelSceneCheck.h"
 
 #ifndef EXCAVATOR_VERSION
 #define EXCAVATOR_VERSION "0.0.0"
@@ -171,6 +172,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "excavator: cannot open log file '%s'\n", opt.logFile.c_str());
         return 2;
     }
+    LevelSceneCheck::Register();
     if (opt.validate) return eng::ContentValidator::RunCommand(opt.validateDir.empty() ? DefaultContentDir() : opt.validateDir, stdout, stderr);
     eng::Content::SetRoot(DefaultContentDir());
     // A script that does not parse stops the run before anything happens.

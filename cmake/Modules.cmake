@@ -19,8 +19,12 @@ endfunction()
 
 # One test program per test folder, run through ctest.
 #   excavator_test(NAME test_core LIBS eng_core)
+# LABELS marks a long program's tests (`ctest -LE autoplay` leaves them out); TIMEOUT is per test, seconds.
 function(excavator_test)
-  cmake_parse_arguments(T "" "NAME" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;TIMEOUT" "LIBS;LABELS" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
   file(GLOB T_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT T_SOURCES)
     return()
@@ -33,7 +37,11 @@ function(excavator_test)
     # Under node: the host's files (content, temporary folders) and the test's exit code.
     target_link_options(${T_NAME} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1)
   endif()
-  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  if(T_LABELS)
+    gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}")
+  else()
+    gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${T_TIMEOUT})
+  endif()
   excavator_whole_archive(${T_NAME})
 endfunction()
 

@@ -1,6 +1,7 @@
 #include "engine/data/ContentValidator.h"
 
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "engine/core/World.h"
@@ -14,6 +15,11 @@
 
 namespace eng {
 namespace {
+
+std::map<int, ContentValidator::SceneCheck>& SceneChecks() {
+    static std::map<int, ContentValidator::SceneCheck> checks;
+    return checks;
+}
 
 struct TemplateUse {
     std::string path;
@@ -42,7 +48,7 @@ void CollectTemplates(const FieldType& type, const void* value, const DataProble
 
 /// Builds nodes in a scratch world (never activated) and gathers the templates their fields name.
 void BuildAndCollect(const std::string& file, const std::vector<std::unique_ptr<NodeDesc>>& roots, const NodeDesc* single, DataProblems& problems,
-                     std::vector<TemplateUse>& templates) {
+                     std::vector<TemplateUse>& templates, int buildIndex = -1) {
     World scratch;
     Scene* scene = scratch.CreateScene("validate");
     scratch.SetActiveScene(scene);
@@ -51,6 +57,8 @@ void BuildAndCollect(const std::string& file, const std::vector<std::unique_ptr<
         builder.Build(*single);
     else
         builder.Build(roots);
+    if (!single)
+        for (auto& [id, check] : SceneChecks()) check(file, buildIndex, *scene, problems);
     scratch.ForEachObject(
         [&](GameObject* go) {
             for (auto& c : go->components()) {
@@ -106,14 +114,15 @@ DataProblems ContentValidator::Run() {
     SceneManager::LoadBuildSettings(problems);
     std::vector<TemplateUse> templates;
     std::vector<std::string> scenes = SceneManager::buildList();
-    for (auto& file : scenes) {
+    for (size_t index = 0; index < scenes.size(); ++index) {
+        const std::string& file = scenes[index];
         if (file.empty()) continue;
         std::string full, error;
         if (!Content::Resolve(file, full, error) || !std::filesystem::exists(full)) continue;  // reported with the build list
         auto desc = SceneExpander::ReadScene(file);
         problems.insert(problems.end(), desc->problems.begin(), desc->problems.end());
         std::vector<TemplateUse> found;
-        BuildAndCollect(file, desc->roots, nullptr, problems, found);
+        BuildAndCollect(file, desc->roots, nullptr, problems, found, static_cast<int>(index));
         for (auto& t : found) t.where.file = file;
         templates.insert(templates.end(), found.begin(), found.end());
     }
@@ -157,6 +166,14 @@ DataProblems ContentValidator::Run() {
         if (seen.insert(p.ToString()).second) unique.push_back(p);
     return unique;
 }
+
+int ContentValidator::AddSceneCheck(SceneCheck check) {
+    static int next = 0;
+    SceneChecks()[++next] = std::move(check);
+    return next;
+}
+
+void ContentValidator::RemoveSceneCheck(int id) { SceneChecks().erase(id); }
 
 int ContentValidator::RunCommand(const std::string& contentDir, std::FILE* out, std::FILE* err) {
     if (!contentDir.empty()) Content::SetRoot(contentDir);

@@ -5,6 +5,7 @@
 #include "game/autoplay/ConcratePlan.h"
 #include "game/autoplay/CranePlan.h"
 #include "game/autoplay/DrillPlan.h"
+#include "game/autoplay/HiltiPlan.h"
 #include "game/autoplay/MagnetPlan.h"
 #include "game/autoplay/ScoopPlan.h"
 
@@ -12,6 +13,8 @@ std::unique_ptr<StagePlan> MakeStagePlan(StageTypes type) {
     switch (type) {
         case StageTypes::Drill:
             return std::make_unique<DrillPlan>();
+        case StageTypes::Hilti:
+            return std::make_unique<HiltiPlan>();
         case StageTypes::Scoop:
         case StageTypes::Scoop2:
             return std::make_unique<ScoopPlan>();

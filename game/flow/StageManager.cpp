@@ -5,6 +5,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/data/EnumInfo.h"
 #include "engine/render/OutlineEffect.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/Helper.h"
@@ -406,4 +407,61 @@ ENG_COMPONENT(StageManager) {
     field("movableObjectHandler3", &StageManager::movableObjectHandler3);
     field("mainShaftAngleMagnet3", &StageManager::mainShaftAngleMagnet3);
     field("truckMagnet3", &StageManager::truckMagnet3);
+}
+
+namespace {
+
+const char* const kSlotNames[] = {"drill", "scoop", "magnet", "jackhammer", "concrete pourer", "crane claw"};
+
+/// The site references a stage kind cannot run without, by field name.
+std::vector<std::pair<const char*, bool>> RequiredSites(StageTypes type, bool digArea, bool collectArea, bool dropZone, bool collectArea2,
+                                                        bool shatter, bool outline, bool handler, bool outlineCrane, bool handler2,
+                                                        bool outlineCrane2, bool handler3, bool outlineCrane3, bool concrete) {
+    switch (type) {
+        case StageTypes::Drill: return {{"digArea", digArea}};
+        case StageTypes::Scoop: return {{"collectArea", collectArea}, {"dropZone", dropZone}};
+        case StageTypes::Scoop2: return {{"collectArea2", collectArea2}, {"dropZone", dropZone}};
+        case StageTypes::Hilti: return {{"shatterToolManager", shatter}, {"outlineEffect", outline}};
+        case StageTypes::Magnet:
+        case StageTypes::Crane: return {{"movableObjectHandler", handler}, {"outlineEffectCrane", outlineCrane}};
+        case StageTypes::Magnet2: return {{"movableObjectHandler2", handler2}, {"outlineEffectCrane2", outlineCrane2}};
+        case StageTypes::Magnet3: return {{"movableObjectHandler3", handler3}, {"outlineEffectCrane3", outlineCrane3}};
+        case StageTypes::Concrate: return {{"concrateAreaManager", concrete}};
+    }
+    return {};
+}
+
+}  // namespace
+
+std::vector<std::string> StageManager::WiringProblems() const {
+    std::vector<std::string> out;
+    if (!digger) {
+        out.push_back("digger is not set: the stages have no rig");
+    } else if (::Hand* hand = digger->GetComponentInChildren<::Hand>(true)) {
+        for (size_t slot = 0; slot < std::size(kSlotNames); ++slot)
+            if (slot >= hand->handList.size() || !hand->handList[slot])
+                out.push_back(std::string("the rig's tool slot ") + std::to_string(slot) + " (" + kSlotNames[slot] + ") is empty");
+    } else {
+        out.push_back("digger '" + digger->gameObject()->name() + "' has no Hand for the tools");
+    }
+    std::vector<StageTypes> seen;
+    for (size_t i = 0; i < stageTypeses.size(); ++i) {
+        StageTypes type = stageTypeses[i];
+        const char* name = eng::EnumInfoOf<StageTypes>().NameOf(static_cast<int>(type));
+        const std::string stage = "stage " + std::to_string(i + 1) + " (" + (name ? name : "?") + ")";
+        // A site serves one stage: the magnet and the crane claw share one objects handler.
+        auto sharesSite = [type](StageTypes before) {
+            auto lifting = [](StageTypes t) { return t == StageTypes::Magnet || t == StageTypes::Crane; };
+            return before == type || (lifting(before) && lifting(type));
+        };
+        for (StageTypes before : seen)
+            if (sharesSite(before)) out.push_back(stage + " shares its site with an earlier stage, which has used it up");
+        seen.push_back(type);
+        for (auto [field, set] : RequiredSites(type, bool(digArea), bool(collectArea), bool(dropZone), bool(collectArea2), bool(shatterToolManager),
+                                               bool(outlineEffect), bool(movableObjectHandler), bool(outlineEffectCrane),
+                                               bool(movableObjectHandler2), bool(outlineEffectCrane2), bool(movableObjectHandler3),
+                                               bool(outlineEffectCrane3), bool(concrateAreaManager)))
+            if (!set) out.push_back(stage + " needs " + field + ": its site is not wired to the sequencer");
+    }
+    return out;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -56,6 +57,9 @@ public:
     int StartIndex() const { return startIndex; }
     const std::vector<StageTypes>& Stages() const { return stageTypeses; }
     bool pastEnd() const { return currentIndex >= static_cast<int>(stageTypeses.size()); }
+    /// What the scene's designer left out for the stages to run, one text a problem
+    /// (a stage's site not wired, a tool slot of the rig empty); empty when all is there.
+    std::vector<std::string> WiringProblems() const;
 
     void Awake() override;
     void Start() override;

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/data/SceneManager.h"
 #include "tests/support/TextFiles.h"
 
 namespace test {
@@ -17,6 +18,18 @@ inline int StageIndexIn(const std::string& sceneFile, const std::string& kind) {
     for (size_t at = list.find('"'); at != std::string::npos; at = list.find('"', list.find('"', at + 1) + 1), ++index)
         if (list.compare(at + 1, kind.size() + 1, kind + "\"") == 0) return index;
     return -1;
+}
+
+/// Adds a stage showcase scene ("demo/stages/hilti_stage.json": one site, one stage, laid out
+/// as its demo script expects) at the end of the loaded build list and returns its build index.
+/// The level scenes keep their indices; call after the build list is loaded.
+inline int AddStageScene(const std::string& sceneFile) {
+    std::vector<std::string> list = eng::SceneManager::buildList();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] == sceneFile) return static_cast<int>(i);
+    list.push_back(sceneFile);
+    eng::SceneManager::SetBuildList(list);
+    return static_cast<int>(list.size()) - 1;
 }
 
 }  // namespace test

@@ -17,6 +17,7 @@
 #include "game/autoplay/AutoPlayer.h"
 #include "game/flow/ProgressKeys.h"
 #include "game/sites/ConcrateAreaManager.h"
+#include "tests/support/SceneStages.h"
 #include "tests/engine/services/TempFolder.h"
 #include "tests/support/TextFiles.h"
 
@@ -25,8 +26,8 @@ using namespace eng;
 namespace {
 
 /// Place of the concrete stage in a level scene's stage list, read from the scene file.
-int ConcreteStageIndex(const std::string& scene) {
-    auto json = nlohmann::json::parse(test::ReadFile(std::string(EXCAVATOR_SOURCE_DIR) + "/content/scenes/" + scene + ".json"));
+int ConcreteStageIndex(const std::string& file) {
+    auto json = nlohmann::json::parse(test::ReadFile(std::string(EXCAVATOR_SOURCE_DIR) + "/content/" + file));
     for (const auto& object : json["objects"])
         for (const auto& c : object.value("components", nlohmann::json::array()))
             if (c.value("type", "") == "StageManager") {
@@ -39,15 +40,16 @@ int ConcreteStageIndex(const std::string& scene) {
 
 struct Case {
     const char* name;
-    const char* scene;
-    int buildIndex;
+    const char* scene;  ///< the scene's name
+    const char* file;   ///< its file under the content folder
+    int buildIndex;     ///< or -1 for a showcase added to the build list
     bool resumed;  ///< with the progress of the zone's earlier stages saved
 };
 
 TEST(ConcreteAutoPlay, TheBotPoursTheFormFullAndTheStageCountsAsADay) {
     const Case cases[] = {
-        {"Level5, the concrete stage its first", "Level5", 5, false},
-        {"first zone resumed at its concrete stage", "Level1", 1, true},
+        {"the concrete showcase, its only stage", "ConcreteStage", "demo/stages/concrete_stage.json", -1, false},
+        {"first zone resumed at its concrete stage", "Level1", "scenes/Level1.json", 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -60,7 +62,7 @@ TEST(ConcreteAutoPlay, TheBotPoursTheFormFullAndTheStageCountsAsADay) {
         ASSERT_TRUE(ProjectSettings::Load(problems));
         ASSERT_TRUE(SceneManager::LoadBuildSettings(problems));
         AutoPlayer::ResetResults();
-        const int stage = ConcreteStageIndex(c.scene);
+        const int stage = ConcreteStageIndex(c.file);
         ASSERT_GE(stage, 0) << c.scene << " has no concrete stage";
         const int day = c.resumed ? stage + 1 : 1;
         if (c.resumed) {
@@ -71,7 +73,7 @@ TEST(ConcreteAutoPlay, TheBotPoursTheFormFullAndTheStageCountsAsADay) {
         {
             LogCapture log;
             World world;
-            SceneManager::LoadScene(c.buildIndex);
+            SceneManager::LoadScene(c.buildIndex < 0 ? test::AddStageScene(c.file) : c.buildIndex);
             AutoPlayer::Install(120.0f);
             int most = 0;
             for (int i = 0; i < 60 * 200 && AutoPlayer::Rows().empty() && !world.quitRequested(); ++i) {

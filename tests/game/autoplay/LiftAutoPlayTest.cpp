@@ -30,18 +30,25 @@ struct LiftCase {
 
 void PrintTo(const LiftCase& c, std::ostream* os) { *os << c.name; }
 
+/// The crane and both magnets on their own, as the lifting stages were first laid out.
+constexpr int kLiftShowcase = -1;
+constexpr const char* kLiftShowcaseFile = "demo/stages/lift_stage.json";
+
+std::string SceneFileOf(int scene) { return scene == kLiftShowcase ? kLiftShowcaseFile : "scenes/Level" + std::to_string(scene) + ".json"; }
+int BuildIndexOf(int scene) { return scene == kLiftShowcase ? test::AddStageScene(kLiftShowcaseFile) : scene; }
+
 class LiftAutoPlay : public AutoPlayRun, public ::testing::WithParamInterface<LiftCase> {};
 
 TEST_P(LiftAutoPlay, EveryLoadIsCarriedToAFreeAreaAndEveryStageFinishesInTime) {
     const LiftCase& c = GetParam();
     if (*c.resumeAt) {
         // Where a relaunch after the days before it would resume (other stages come and go before it).
-        const int index = test::StageIndexIn("scenes/Level" + std::to_string(c.scene) + ".json", c.resumeAt);
+        const int index = test::StageIndexIn(SceneFileOf(c.scene), c.resumeAt);
         ASSERT_GE(index, 0) << c.resumeAt;
         data.Write("prefs.json", "{\"Level\": " + std::to_string(index + 1) + ", \"LoadedState\": " + std::to_string(index) + "}");
     }
     if (*c.settings) data.Write("settings.json", c.settings);
-    SceneManager::LoadScene(c.scene);
+    SceneManager::LoadScene(BuildIndexOf(c.scene));
     AutoPlayer::Install(kStageLimit);
     const size_t stages = c.kinds.size();
     RunUntil([&] { return AutoPlayer::Rows().size() >= stages; }, (kStageLimit + 15.0f) * static_cast<float>(stages));
@@ -80,13 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
     Stages, LiftAutoPlay,
     ::testing::Values(
         // The fourth zone from its first stage: the claw, then the magnet twice.
-        LiftCase{"LiftingZone", 4, "", "", {StageTypes::Crane, StageTypes::Magnet2, StageTypes::Magnet3},
+        LiftCase{"LiftingZone", kLiftShowcase, "", "", {StageTypes::Crane, StageTypes::Magnet2, StageTypes::Magnet3},
                  {kLiftZoneHandlers[0], kLiftZoneHandlers[1], kLiftZoneHandlers[2]}},
         // The first zone resumed at its magnet day.
         LiftCase{"FirstZoneMagnet", 1, "Magnet", "", {StageTypes::Magnet}, {"LiftSite/LiftHandler"}},
         // A player who inverted the lift axis and turned the stick's sensitivity
         // down: the bot learns which way is up and pushes harder.
-        LiftCase{"InvertedGentleStick", 4, "", R"({"controls": {"invertLift": true, "sensitivity": 0.4}})",
+        LiftCase{"InvertedGentleStick", kLiftShowcase, "", R"({"controls": {"invertLift": true, "sensitivity": 0.4}})",
                  {StageTypes::Crane, StageTypes::Magnet2}, {kLiftZoneHandlers[0], kLiftZoneHandlers[1]}}),
     [](const ::testing::TestParamInfo<LiftCase>& info) { return std::string(info.param.name); });
 
@@ -107,7 +114,7 @@ std::string TruckPlaces(TruckAnimation* second, TruckAnimation* third) {
 }
 
 TEST_F(AutoPlayRun, EachMagnetDaysTruckWaitsAtTheSiteThroughItsDayOnly) {
-    SceneManager::LoadScene(4);
+    SceneManager::LoadScene(BuildIndexOf(kLiftShowcase));
     AutoPlayer::Install(kStageLimit);
     world.Tick(1.0f / 60.0f);
     TruckAnimation* second = Truck("Magnet2Site/Truck");
@@ -132,7 +139,7 @@ TEST_F(AutoPlayRun, EachMagnetDaysTruckWaitsAtTheSiteThroughItsDayOnly) {
 
 TEST_F(AutoPlayRun, AZoneStartedWithoutTheBootSceneEndsTheRunAfterItsLastStage) {
     // No boot scene, so no next zone can load after the third stage.
-    SceneManager::LoadScene(4);
+    SceneManager::LoadScene(BuildIndexOf(kLiftShowcase));
     AutoPlayer::Install(kStageLimit);
     RunUntil([] { return false; }, 3 * kStageLimit);
     EXPECT_TRUE(world.quitRequested());

@@ -12,6 +12,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Storage.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "tests/support/SceneStages.h"
 #include "tests/engine/services/TempFolder.h"
 #include "tests/game/autoplay/FirstLaunch.h"
 
@@ -57,8 +58,8 @@ TEST_F(ScoopAutoPlay, DrillsThenScoopsTheFirstZonesPitIntoTheTruck) {
     EXPECT_TRUE(log.Contains("Hand Coroutine Complated"));
 }
 
-TEST_F(ScoopAutoPlay, ScoopsTheSecondZonesPit) {
-    Play(2, 1);
+TEST_F(ScoopAutoPlay, ScoopsTheScoop2ShowcasesPit) {
+    Play(test::AddStageScene("demo/stages/scoop2_stage.json"), 1);
     ExpectFinished({StageTypes::Scoop2});
 }
 

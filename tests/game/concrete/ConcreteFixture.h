@@ -18,6 +18,7 @@
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/services/Services.h"
 #include "engine/storage/Storage.h"
+#include "tests/support/SceneStages.h"
 #include "tests/engine/services/TempFolder.h"
 #include "tests/support/ComponentFields.h"
 
@@ -44,6 +45,9 @@ struct WorldTest : testing::Test {
 
 /// The real content in a fresh data folder with an input script played from
 /// the start of a build scene to the script's end (or two minutes of frames).
+/// The concrete showcase: one form, laid out as concrete_stage.txt expects.
+constexpr int kShowcase = -1;
+
 struct ScriptRun {
     ScriptRun() {
         eng::Log::SetQuiet(true);
@@ -52,14 +56,14 @@ struct ScriptRun {
         eng::Services::Configure({data.path(), ""});
     }
     ~ScriptRun() { eng::Storage::Reset(); }
-    /// Plays `text` in build scene `scene`; false (with the reason in `problem`) when it cannot start.
+    /// Plays `text` in build scene `scene` (or the showcase); false (with the reason in `problem`) when it cannot start.
     bool Play(const std::string& text, const std::string& name, int scene) {
         eng::DataProblems problems;
         if (!eng::ProjectSettings::Load(problems) || !eng::SceneManager::LoadBuildSettings(problems)) {
             problem = "the project settings or the build list did not load";
             return false;
         }
-        eng::SceneManager::LoadScene(scene);
+        eng::SceneManager::LoadScene(scene == kShowcase ? test::AddStageScene("demo/stages/concrete_stage.json") : scene);
         eng::InputScript script;
         std::vector<std::string> errors;
         if (!eng::InputScript::Parse(text, name, script, errors)) {

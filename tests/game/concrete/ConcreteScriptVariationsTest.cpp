@@ -11,7 +11,7 @@ using namespace eng;
 namespace {
 
 const std::string kStart =
-    "wait log \"(build index 5) loaded\" 60\n"
+    "wait log \"Scene 'ConcreteStage'\" 60\n"
     "wait frames 2\n"
     "tap HUD/FullscreenButton\n"
     "wait 2.5\n";
@@ -47,7 +47,7 @@ TEST(ConcreteByHand, EveryWayOfPouringOverTheFormFillsItAndPouringBesideItDoesNo
     for (const Variation& v : variations) {
         SCOPED_TRACE(v.name);
         concrete_test::ScriptRun run;
-        ASSERT_TRUE(run.Play(v.script, v.name, 5)) << run.problem;
+        ASSERT_TRUE(run.Play(v.script, v.name, concrete_test::kShowcase)) << run.problem;
         ASSERT_TRUE(run.player->finished());
         EXPECT_FALSE(run.player->failed()) << run.player->failure();
         EXPECT_GT(run.mostParticles, 100) << "concrete was poured";

@@ -13,7 +13,7 @@ namespace {
 TEST(ConcreteStage, TheDemoScriptPoursTheFormFull) {
     concrete_test::ScriptRun run;
     const std::string path = std::string(EXCAVATOR_SOURCE_DIR) + "/content/demo/concrete_stage.txt";
-    ASSERT_TRUE(run.Play(test::ReadFile(path), "concrete_stage.txt", 5)) << run.problem;
+    ASSERT_TRUE(run.Play(test::ReadFile(path), "concrete_stage.txt", concrete_test::kShowcase)) << run.problem;
     ASSERT_TRUE(run.player->finished());
     ASSERT_FALSE(run.player->failed()) << run.player->failure();
     auto* ui = Corvane::Games::Managers::UIManager::Instance();

@@ -37,7 +37,10 @@ using namespace eng;
 
 namespace {
 
-/// A fresh data folder and the game's content, with the level scene `index` loaded.
+/// The jackhammer showcase: one rock field, laid out as hilti_stage.txt expects.
+constexpr int kHiltiShowcase = -1;
+
+/// A fresh data folder and the game's content, with the level scene `index` (or the showcase) loaded.
 struct LevelRun {
     test::TempFolder data;
     World world;
@@ -52,7 +55,7 @@ struct LevelRun {
         DataProblems problems;
         EXPECT_TRUE(ProjectSettings::Load(problems));
         EXPECT_TRUE(SceneManager::LoadBuildSettings(problems));
-        SceneManager::LoadScene(index);
+        SceneManager::LoadScene(index == kHiltiShowcase ? test::AddStageScene("demo/stages/hilti_stage.json") : index);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Tick(1.0f / 60.0f);
@@ -78,7 +81,7 @@ int Pieces() {
 }
 
 TEST(HiltiStage, DemoScriptBreaksEveryRockFillsTheBarAndClosesTheStage) {
-    LevelRun run(3);
+    LevelRun run(kHiltiShowcase);
     const std::string text = test::ReadFile(std::string(EXCAVATOR_SOURCE_DIR) + "/content/demo/hilti_stage.txt");
     ASSERT_EQ(run.Play(text, "hilti_stage.txt", 90), "");
 

@@ -32,7 +32,8 @@ using namespace eng;
 
 namespace {
 
-constexpr int kLiftZone = 4;  // build index of the fourth zone's scene
+/// The crane and the two magnets in one showcase scene, laid out as lift_stage.txt expects.
+constexpr const char* kLiftShowcase = "demo/stages/lift_stage.json";
 constexpr float kDt = 1.0f / 60.0f;
 
 struct Pose {
@@ -94,7 +95,7 @@ TEST_F(LiftZone, TheClawAndTheMagnetCarryEveryLoadToItsPlaceAndAResumeFindsThemT
     {
         LogCapture log;
         World world;
-        ASSERT_NO_FATAL_FAILURE(PlayScript(world, text.substr(0, third), kLiftZone));
+        ASSERT_NO_FATAL_FAILURE(PlayScript(world, text.substr(0, third), test::AddStageScene(kLiftShowcase)));
 
         // Both stages closed with the success panel, one level each.
         EXPECT_EQ(log.Count("Analytics: level_completed"), 2);
@@ -136,7 +137,7 @@ TEST_F(LiftZone, TheClawAndTheMagnetCarryEveryLoadToItsPlaceAndAResumeFindsThemT
     // this zone: the save is the one written after the second (none follows the last).
     PlayerPrefs::SetInt(ProgressKeys::LoadedState, 2);
     World world;
-    SceneManager::LoadScene(kLiftZone);
+    SceneManager::LoadScene(test::AddStageScene(kLiftShowcase));
     for (int i = 0; i < 30; ++i) world.Tick(kDt);
     ASSERT_NE(StageManager::Instance(), nullptr);
     ASSERT_EQ(StageManager::Instance()->CurrentIndex(), 2);

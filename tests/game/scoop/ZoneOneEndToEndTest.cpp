@@ -25,6 +25,7 @@
 #include "game/flow/StageManager.h"
 #include "game/sites/Container.h"
 #include "game/tools/Scoop.h"
+#include "tests/support/SceneStages.h"
 #include "tests/engine/services/TempFolder.h"
 #include "tests/support/TextFiles.h"
 
@@ -47,7 +48,8 @@ std::string ZoneScript() {
 struct Launch {
     World world;
     /// Starts at the boot scene, or straight at a level scene as --scene does.
-    explicit Launch(const std::string& dataDir, int buildIndex = 0) {
+    /// Or in a stage showcase scene added to the build list, when `stageScene` names one.
+    explicit Launch(const std::string& dataDir, int buildIndex = 0, const std::string& stageScene = "") {
         Services::Reset();  // a fresh process: the analytics client starts and delivers its values anew
         Storage::SetDataDir(dataDir);
         Content::SetRoot(std::string(EXCAVATOR_SOURCE_DIR) + "/content");
@@ -55,8 +57,10 @@ struct Launch {
         DataProblems problems;
         EXPECT_TRUE(ProjectSettings::Load(problems));
         EXPECT_TRUE(SceneManager::LoadBuildSettings(problems));
-        SceneManager::LoadScene(buildIndex);
+        index = stageScene.empty() ? buildIndex : test::AddStageScene(stageScene);
+        SceneManager::LoadScene(index);
     }
+    int index = 0;  ///< build index of the first scene
     Hand* RigHand() const {
         auto* digger = FindObjectOfType<Digger>();
         return digger ? digger->Hand() : nullptr;
@@ -188,18 +192,18 @@ std::string LoadsFromThePatch(int buildIndex) {
            text.substr(from, to - from) + "wait log \"Analytics: level_completed\" 20\nquit\n";
 }
 
-TEST(ZoneTwo, ItsScoop2DayFillsItsOwnTruck) {
+TEST(Scoop2Stage, ItsDayFillsItsOwnTruck) {
     Log::SetQuiet(true);
     test::TempFolder data;
-    Launch game(data.path(), 2);
+    Launch game(data.path(), 0, "demo/stages/scoop2_stage.json");
     InputScript script;
     std::vector<std::string> errors;
-    ASSERT_TRUE(InputScript::Parse(LoadsFromThePatch(2), "zone2 loads", script, errors)) << errors.front();
+    ASSERT_TRUE(InputScript::Parse(LoadsFromThePatch(game.index), "scoop2 loads", script, errors)) << errors.front();
     auto& player = game.world.GetSystem<InputScriptPlayer>();
     player.Play(std::move(script));
     for (int i = 0; i < 2000000 && !player.finished(); ++i) game.world.Tick(kDt);
     ASSERT_FALSE(player.failed()) << player.failure();
-    ASSERT_EQ(SceneManager::activeSceneBuildIndex(), 2);
+    ASSERT_EQ(SceneManager::activeSceneBuildIndex(), game.index);
     ASSERT_NE(StageManager::Instance(), nullptr);
     EXPECT_EQ(StageManager::Instance()->Stages(), (std::vector<StageTypes>{StageTypes::Scoop2}));
     EXPECT_EQ(game.RigHand()->selectedHandIndex, 1);

@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/support/SceneStages.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,7 +29,9 @@ inline std::string SliceScript(const std::string& tail = "quit\n") {
 /// A first launch of the real game in `world`: data in `dataDir`, the real
 /// content, the boot scene (or build scene `scene`) loading and `scriptText`
 /// playing. False (with a test failure) when the content or the script cannot be read.
-inline bool StartFirstLaunch(eng::World& world, const std::string& dataDir, const std::string& scriptText, int scene = 0) {
+/// `scene` is a build index, or `stageScene` a stage showcase file added to the build list.
+inline bool StartFirstLaunch(eng::World& world, const std::string& dataDir, const std::string& scriptText, int scene = 0,
+                             const std::string& stageScene = "") {
     eng::Storage::SetDataDir(dataDir);
     eng::Content::SetRoot(std::string(EXCAVATOR_SOURCE_DIR) + "/content");
     eng::Services::Configure({dataDir, ""});
@@ -37,7 +40,7 @@ inline bool StartFirstLaunch(eng::World& world, const std::string& dataDir, cons
         ADD_FAILURE() << "the project settings or build list did not load";
         return false;
     }
-    eng::SceneManager::LoadScene(scene);
+    eng::SceneManager::LoadScene(stageScene.empty() ? scene : AddStageScene(stageScene));
     eng::InputScript script;
     std::vector<std::string> errors;
     if (!eng::InputScript::Parse(scriptText, "drill_slice.txt", script, errors)) {

@@ -74,7 +74,7 @@ TEST(SoundSlice, TheConcreteStagePoursAudibly) {
     LogCapture log;
     Audio::Reset();
     World world;
-    ASSERT_TRUE(test::StartFirstLaunch(world, data.path(), test::ReadFile(EXCAVATOR_SOURCE_DIR "/content/demo/concrete_stage.txt"), 5));
+    ASSERT_TRUE(test::StartFirstLaunch(world, data.path(), test::ReadFile(EXCAVATOR_SOURCE_DIR "/content/demo/concrete_stage.txt"), 0, "demo/stages/concrete_stage.json"));
     auto& player = world.GetSystem<InputScriptPlayer>();
     float pour = 0;
     int pouringFrames = 0, emittingFrames = 0;
