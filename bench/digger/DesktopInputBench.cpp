@@ -25,7 +25,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/storage/Storage.h"
 #include "game/digger/DesktopControls.h"
-#include "game/digger/HandlesAspectFit.h"
+#include "game/digger/HandlesScreenFit.h"
 #include "game/digger/Raycaster.h"
 #include "game/fx/LineRenderersController.h"
 #include "game/fx/LocalMoveAnimation.h"
@@ -83,7 +83,7 @@ int main() {
     std::vector<Part> parts;
     Switch<DesktopControls>(parts, "DesktopControls");
     Switch<KeyLegend>(parts, "KeyLegend");
-    Switch<HandlesAspectFit>(parts, "HandlesAspectFit");
+    Switch<HandlesScreenFit>(parts, "HandlesScreenFit");
     Switch<Raycaster>(parts, "Raycaster");
     Switch<LineRenderersController>(parts, "LineRenderersController");
     Switch<LookAt>(parts, "LookAt");

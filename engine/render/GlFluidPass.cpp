@@ -140,10 +140,10 @@ void main() {
     float diffuse = clamp((dot(n, l) + 0.5) / 1.5, 0.0, 1.0);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, dot(n, uUpView) * 0.5 + 0.5);
     vec3 v = normalize(-p);
-    float spec = pow(max(dot(n, normalize(l + v)), 0.0), 40.0) * uGloss;
+    float highlight = pow(max(dot(n, normalize(l + v)), 0.0), 40.0) * uGloss;
     // A little darker where the surface turns away: a wet, heavy body rather than a flat disc.
     float rim = 1.0 - 0.2 * pow(1.0 - max(dot(n, v), 0.0), 2.0);
-    vec3 c = uColor * (ambient * 0.8 + uSunColor * diffuse * 0.7) * rim + uSunColor * spec;
+    vec3 c = uColor * (ambient * 0.8 + uSunColor * diffuse * 0.7) * rim + uSunColor * highlight;
     oColor = vec4(c, 1.0);
     gl_FragDepth = texture(uDepth, f * uInvSize).r;
 }

@@ -168,14 +168,14 @@ TEST_F(HandlesTest, JoystickIsSilentWhenLetGoAndSpringsBack) {
 }  // namespace
 
 #include "engine/render/Screen.h"
-#include "game/digger/HandlesAspectFit.h"
+#include "game/digger/HandlesScreenFit.h"
 
 namespace {
 
-TEST(HandlesAspectFit, NarrowScreensDrawTheConsolesInKeepingTheirSides) {
+TEST(HandlesScreenFit, NarrowScreensDrawTheConsolesInKeepingTheirSides) {
     eng::Log::SetQuiet(true);
     eng::World world;
-    auto* layout = eng::GameObject::Create("Handles")->AddComponent<HandlesAspectFit>();
+    auto* layout = eng::GameObject::Create("Handles")->AddComponent<HandlesScreenFit>();
     eng::Transform* lever = test::Rig::Child(layout->transform(), "LeverConsole", {-0.66f, -0.36f, 1});
     eng::Transform* stick = test::Rig::Child(layout->transform(), "JoystickConsole", {0.66f, -0.36f, 1});
     layout->consoles = {lever, stick};

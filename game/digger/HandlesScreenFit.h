@@ -11,8 +11,8 @@
 /// screen's aspect below `referenceAspect`, so a 4:3 tablet shows them where
 /// a 16:9 phone does. Which side each console is on (a left-handed swap by HandlesLayout)
 /// is left as it is.
-class HandlesAspectFit : public eng::Behaviour {
-    ENG_REFLECTED(HandlesAspectFit);
+class HandlesScreenFit : public eng::Behaviour {
+    ENG_REFLECTED(HandlesScreenFit);
 
 public:
     std::vector<eng::Ref<eng::Transform>> consoles;
