@@ -167,6 +167,7 @@ void PhysicsWorldImpl::Step(float dt) {
         b->velocityBeforeStep = b->body->getLinearVelocity();
     }
     world->stepSimulation(dt, 0, dt);
+    KeepBodiesAboveTerrain();
     WriteBack();
     CollectContacts();
     contacts.FinishAndDispatch();

@@ -4,7 +4,10 @@
 #include "engine/physics/Terrain.h"
 
 // The height field comes from the Terrain beside it; only the shared fields are set in data.
-ENG_COMPONENT(eng::TerrainCollider) { base<eng::Collider>(); }
+ENG_COMPONENT(eng::TerrainCollider) {
+    base<eng::Collider>();
+    field("keepBodiesAbove", &eng::TerrainCollider::keepBodiesAbove);
+}
 
 namespace eng {
 

@@ -17,6 +17,9 @@ class TerrainCollider : public Collider {
 public:
     /// The height field; when empty the Terrain on the same object lends its own.
     std::shared_ptr<TerrainData> terrainData;
+    /// Lift dynamic bodies whose centre ends up under the field back onto it
+    /// (a height field has no inside; anything below it falls out of the world).
+    bool keepBodiesAbove = true;
 
     /// The data in use: `terrainData`, else the Terrain's on this object, else null.
     std::shared_ptr<TerrainData> data() const;

@@ -148,6 +148,7 @@ struct PhysicsWorldImpl {
     // Stepping.
     void Step(float dt);
     void WriteBack();
+    void KeepBodiesAboveTerrain();
     void CollectContacts();
 
     ColliderState* StateOf(const Collider* c) const;

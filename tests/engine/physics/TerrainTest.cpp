@@ -74,6 +74,53 @@ TEST_F(TerrainGround, ANewResolutionRebuildsTheField) {
     EXPECT_TRUE(Physics::Raycast({110, 20, 110}, Vector3::down()));
 }
 
+/// Who gets lifted back onto the ground when its centre is found under it.
+struct UnderGroundCase {
+    const char* what;
+    bool keepBodiesAbove;
+    bool kinematic;
+    bool gravity;
+    bool meetsTerrain;  // its layer collides with "Terrain"
+    bool lifted;
+};
+
+class BodiesUnderTheGround : public PhysicsFixture, public testing::WithParamInterface<UnderGroundCase> {};
+
+TEST_P(BodiesUnderTheGround, OnlyFallingBodiesThatMeetTheGroundAreLifted) {
+    const UnderGroundCase& c = GetParam();
+    Terrain* terrain = MakeTerrain({-16, 0, -16}, {32, 10, 32}, 0.5f);
+    terrain->GetComponent<TerrainCollider>()->keepBodiesAbove = c.keepBodiesAbove;
+    BoxCollider* box = MakeBox("lump", {0.3f, 4.7f, 0.2f}, {0.4f, 0.4f, 0.4f}, 1);  // centre 0.3 under the surface at 5
+    if (!c.meetsTerrain) {
+        box->gameObject()->SetLayer(9);
+        Layers::SetCollides(9, Layers::NameToLayer("Terrain"), false);
+    }
+    Rigidbody* rb = box->GetComponent<Rigidbody>();
+    rb->isKinematic = c.kinematic;
+    rb->useGravity = c.gravity;
+    rb->SetVelocity(Vector3(0.5f, -3, 0));
+    Step();
+    float y = box->transform()->position().y;
+    if (c.lifted) {
+        EXPECT_NEAR(y, 5.2f, 0.06f) << c.what << ": resting on the surface";
+        EXPECT_GE(rb->velocity().y, -0.3f) << c.what << ": the fall was stopped";
+        EXPECT_GT(rb->velocity().x, 0.2f) << c.what << ": sideways motion kept";
+        Step(60);
+        EXPECT_NEAR(box->transform()->position().y, 5.2f, 0.05f) << c.what << ": stays up";
+    } else {
+        EXPECT_LT(y, 4.8f) << c.what << ": left where physics put it";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BodiesUnderTheGround,
+    testing::Values(UnderGroundCase{"a falling lump", true, false, true, true, true},
+                    UnderGroundCase{"the ground told not to", false, false, true, true, false},
+                    UnderGroundCase{"a kinematic body", true, true, true, true, false},
+                    UnderGroundCase{"a body without gravity", true, false, false, true, false},
+                    UnderGroundCase{"a layer that passes the ground", true, false, true, false, false}),
+    [](const testing::TestParamInfo<UnderGroundCase>& info) { return std::to_string(info.index); });
+
 /// A temporary content folder holding terrain descriptions and height maps.
 class TerrainFiles : public PhysicsFixture {
 protected:

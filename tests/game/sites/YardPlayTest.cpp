@@ -3,6 +3,7 @@
 // with the on-screen sticks and the lever only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,6 +23,7 @@
 #include "game/sites/Container.h"
 #include "game/sites/FillArea.h"
 #include "game/terrain/DeformableTerrain.h"
+#include "game/tools/CollactableRock.h"
 #include "game/ui/FillBar.h"
 
 using namespace eng;
@@ -29,6 +31,19 @@ using namespace eng;
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
+
+/// Lumps whose centre is more than a few centimetres under the ground: lost to
+/// the player (a height field holds nothing below it).
+int LumpsUnderTheGround() {
+    Terrain* terrain = DeformableTerrain::Find();
+    if (!terrain) return 0;
+    int under = 0;
+    for (auto* lump : FindObjectsOfType<CollactableRock>(false)) {
+        Vector3 p = lump->transform()->position();
+        if (p.y < terrain->SampleHeight(p) + terrain->GetPosition().y - 0.15f) ++under;
+    }
+    return under;
+}
 
 float GroundUnder(GameObject* hole) {
     auto data = DeformableTerrain::DataOf(DeformableTerrain::Find());
@@ -64,11 +79,14 @@ TEST(YardPlayTest, TheDemoScriptFillsTheNearHoleAndLoadsTheTruck) {
     SceneManager::SetBuildList(list);
     SceneManager::LoadScene(static_cast<int>(list.size()) - 1);
     float nearBefore = -1;
+    int mostUnder = 0;
     for (int i = 0; i < 60 * 400 && !player.finished(); ++i) {
         world.Tick(kDt);
+        if (i % 30 == 0) mostUnder = std::max(mostUnder, LumpsUnderTheGround());
         if (nearBefore < 0 && GameObject::Find("Holes/Hole1")) nearBefore = GroundUnder(GameObject::Find("Holes/Hole1"));
     }
     ASSERT_TRUE(player.finished());
+    EXPECT_EQ(mostUnder, 0) << "lumps pushed under the ground by the digging bucket";
     EXPECT_FALSE(player.failed()) << player.failure();
 
     GameObject* nearHole = GameObject::Find("Holes/Hole1");
