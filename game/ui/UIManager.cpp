@@ -103,7 +103,9 @@ void UIManager::TapToStart() {
     OnLevelStart.Raise();
     tapToStartBtn->gameObject()->SetActive(false);
     prompText_->gameObject()->SetActive(false);
-    fillBar->Bg()->gameObject()->SetActive(true);
+    // Only a stage sequencer feeds the shared bar; a scene without one (the
+    // free-dig yard) would show an empty bar that never moves.
+    if (HasStages()) fillBar->Bg()->gameObject()->SetActive(true);
     LevelManager::StartLevel();
 }
 

@@ -49,6 +49,8 @@ public:
     eng::Button* continueButton() const { return tapToContinue.get(); }
     eng::GameObject* successPanel() const { return succesPanel.get(); }
     eng::GameObject* failurePanel() const { return failPanel.get(); }
+    /// Whether the scene has a stage sequencer; without one the HUD shows no shared bar.
+    bool HasStages() const { return static_cast<bool>(stageManager); }
 
     void Awake() override;
     void OnDestroy() override;

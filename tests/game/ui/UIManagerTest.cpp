@@ -1,5 +1,6 @@
 #include "engine/core/Time.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/StageManager.h"
 #include "tests/game/ui/HudBuilder.h"
 
 using namespace eng;
@@ -12,6 +13,10 @@ class Hud : public test::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
+        // A level scene's sequencer, with stages but no digger to play them on.
+        if (withStages)
+            test::DesignerField<std::vector<StageTypes>>(GameObject::Create("StageManager")->AddComponent<StageManager>(),
+                                                         "stageTypeses") = {StageTypes::Drill, StageTypes::Scoop};
         ui = test::HudBuilder{}.Build();
         ui->OnLevelStart.Add([this] { ++starts; });
         ui->OnLevelEnd.Add([this] { ++ends; });
@@ -29,6 +34,16 @@ protected:
     }
     UIManager* ui = nullptr;
     int starts = 0, ends = 0;
+    bool withStages = false;
+};
+
+/// The HUD of a zone, whose stage sequencer feeds the shared bar.
+class HudInAZone : public Hud {
+protected:
+    void SetUp() override {
+        withStages = true;
+        Hud::SetUp();
+    }
 };
 
 TEST_F(Hud, FindsEverythingAndShowsOnlyTheStartTap) {
@@ -41,7 +56,8 @@ TEST_F(Hud, FindsEverythingAndShowsOnlyTheStartTap) {
     EXPECT_EQ(UIManager::Instance(), ui);
 }
 
-TEST_F(Hud, StartTapRaisesTheEventAndStartsTheLevel) {
+TEST_F(HudInAZone, StartTapRaisesTheEventAndStartsTheLevel) {
+    EXPECT_TRUE(ui->HasStages());
     PlayerPrefs::SetInt("Level", 3);
     ui->startButton()->Press();
     EXPECT_EQ(starts, 1);
@@ -49,6 +65,17 @@ TEST_F(Hud, StartTapRaisesTheEventAndStartsTheLevel) {
     ASSERT_EQ(analytics.events.size(), 1u);
     EXPECT_EQ(analytics.events[0].event, "level_started");
     EXPECT_EQ(analytics.events[0].level, 3);
+}
+
+// Nothing feeds the shared bar without a sequencer (the free-dig yard), and there is no stage to caption.
+TEST_F(Hud, WithoutAStageSequencerTheStartTapShowsNoSharedBarAndNoStageCaption) {
+    EXPECT_FALSE(ui->HasStages());
+    ui->startButton()->Press();
+    Frames(30);  // 3 s: past any delayed stage prompt
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(Shown(), (Visible{false, false, false, false, false, false, false}));
+    ASSERT_EQ(analytics.events.size(), 1u);
+    EXPECT_EQ(analytics.events[0].event, "level_started");
 }
 
 TEST_F(Hud, SuccessThenContinue) {
