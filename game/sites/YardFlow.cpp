@@ -2,9 +2,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "game/digger/CircleJoyStick.h"
+#include "game/digger/FullButton.h"
+#include "game/digger/JoyStickVertical.h"
 #include "game/digger/UIDiggerInputController.h"
 #include "game/sites/ChestManager.h"
+#include "game/sites/FillArea.h"
 #include "game/sites/FillAreaManager.h"
+#include "game/ui/FillBar.h"
+#include "game/ui/UIManager.h"
+
+using Corvane::Games::Managers::UIManager;
 
 ENG_COMPONENT(YardFlow) {
     field("controller", &YardFlow::controller);
@@ -17,19 +25,48 @@ void YardFlow::Start() {
     if (FillAreaManager* holes = FillAreaManager::Instance()) holes->OnComplateAllFillAreas.Add(this, &YardFlow::OfferChest);
     if (eng::Button* b = takeButton.get()) b->OnClick.Add(this, &YardFlow::TakeChest);
     if (eng::Button* b = leaveButton.get()) b->OnClick.Add(this, &YardFlow::LeaveChest);
+    // The pads and the stick models would cover the start screen's lines; they come with the start tap.
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->OnLevelStart.Add(this, &YardFlow::ShowSticks);
+        waitForStart = true;
+        SetStickModelsShown(false);
+    }
 }
 
 void YardFlow::Update() {
-    // The controller hides its widgets on its own first frame; show them on the frame after.
-    if (sticksShown) return;
+    // The controller hides its widgets on its own first frame; with no HUD to
+    // start from, show them on the frame after.
+    if (!sticksShown && !waitForStart) ShowSticks();
+    // The holes' bars are drawn over the world, the chest in front of the camera
+    // included; once the reward is out the work they measure is done.
+    ChestManager* c = chest.get();
+    if (!holeBarsHidden && c && (c->LastChest() || c->LastCoin())) HideHoleBars();
+}
+
+void YardFlow::HideHoleBars() {
+    holeBarsHidden = true;
+    for (FillArea* hole : eng::FindObjectsOfType<FillArea>(false))
+        if (FillBar* bar = hole->Bar()) bar->gameObject()->SetActive(false);
+}
+
+void YardFlow::ShowSticks() {
     sticksShown = true;
+    SetStickModelsShown(true);
     if (UIDiggerInputController* c = controller.get()) c->SetActive(true);
+}
+
+void YardFlow::SetStickModelsShown(bool shown) {
+    UIDiggerInputController* c = controller.get();
+    if (!c) return;
+    if (JoyStickVertical* v = c->ThreeDVerticalJoystick.get()) v->gameObject()->SetActive(shown);
+    if (CircleJoyStick* o = c->ThreeDCircleJoystick.get()) o->gameObject()->SetActive(shown);
 }
 
 void YardFlow::OnDestroy() {
     if (FillAreaManager* holes = FillAreaManager::Instance()) holes->OnComplateAllFillAreas.Remove(this, &YardFlow::OfferChest);
     if (eng::Button* b = takeButton.get()) b->OnClick.Remove(this, &YardFlow::TakeChest);
     if (eng::Button* b = leaveButton.get()) b->OnClick.Remove(this, &YardFlow::LeaveChest);
+    if (UIManager* ui = UIManager::Instance()) ui->OnLevelStart.Remove(this, &YardFlow::ShowSticks);
 }
 
 void YardFlow::OfferChest() {

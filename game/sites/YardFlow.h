@@ -9,9 +9,10 @@ namespace eng {
 class Button;
 }
 
-/// Glue of the free-dig yard: shows the on-screen sticks once the yard has
-/// started, offers the chest when the last hole is filled and binds the
-/// prompt's take and leave buttons to the chest.
+/// Glue of the free-dig yard: shows the on-screen pads and their stick models
+/// with the start tap (at once in a scene without a HUD), offers the chest
+/// when the last hole is filled, binds the prompt's take and leave buttons to
+/// the chest and puts the holes' bars away once a chest is out.
 class YardFlow : public eng::Behaviour {
     ENG_REFLECTED(YardFlow);
 
@@ -26,9 +27,14 @@ public:
     void OnDestroy() override;
 
 private:
+    void ShowSticks();
+    void SetStickModelsShown(bool shown);
+    void HideHoleBars();
     void OfferChest();
     void TakeChest();
     void LeaveChest();
 
     bool sticksShown = false;
+    bool waitForStart = false;
+    bool holeBarsHidden = false;
 };
