@@ -3,6 +3,7 @@
 // ground under it, the last hole offers the chest and the take button opens it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -17,7 +18,12 @@
 #include "engine/physics/Terrain.h"
 #include "engine/physics/TerrainData.h"
 #include "engine/storage/Storage.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/sites/ChestManager.h"
 #include "game/sites/FillArea.h"
 #include "game/sites/FillAreaManager.h"
@@ -26,6 +32,7 @@
 #include "game/terrain/SingleDeformer.h"
 #include "game/tools/CollactableRock.h"
 #include "game/ui/FillBar.h"
+#include "game/ui/UIManager.h"
 
 using namespace eng;
 
@@ -128,6 +135,134 @@ TEST_F(YardSceneTest, HolesFillTheGroundRisesAndTheChestIsTaken) {
     ASSERT_TRUE(Play("tap YardCanvas/ChestPrompt/Take\n"
                      "wait 1\n"));
     EXPECT_NE(chests->LastCoin(), nullptr);
+}
+
+// ---------------------------------------------------------------- what the player sees
+
+bool Shown(const char* path) {
+    GameObject* go = GameObject::Find(path);
+    return go && go->activeInHierarchy();
+}
+
+std::string TextAt(const char* path) {
+    GameObject* go = GameObject::Find(path);
+    Text* text = go ? go->GetComponent<Text>() : nullptr;
+    return text ? text->text : "";
+}
+
+/// Where the renderers of an object and its children land on the screen (pixels, y up).
+Rect OnScreen(GameObject* go) {
+    Camera* camera = Camera::main();
+    bool any = false;
+    Vector2 lo, hi;
+    for (Renderer* r : go->GetComponentsInChildren<Renderer>(false)) {
+        Bounds b = r->bounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            Vector3 p{corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y, corner & 4 ? b.max().z : b.min().z};
+            Vector3 s = camera->WorldToScreenPoint(p);
+            lo = any ? Vector2{std::min(lo.x, s.x), std::min(lo.y, s.y)} : Vector2{s.x, s.y};
+            hi = any ? Vector2{std::max(hi.x, s.x), std::max(hi.y, s.y)} : Vector2{s.x, s.y};
+            any = true;
+        }
+    }
+    return Rect::FromCorners(lo, hi);
+}
+
+Rect WidgetOnScreen(const char* path) {
+    GameObject* go = GameObject::Find(path);
+    RectTransform* rt = go ? go->GetComponent<RectTransform>() : nullptr;
+    return rt ? rt->screenRect() : Rect{};
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+std::string Describe(const Rect& r) {
+    return "(" + std::to_string(int(r.x)) + ", " + std::to_string(int(r.y)) + ") " + std::to_string(int(r.width)) + "x" +
+           std::to_string(int(r.height));
+}
+
+// The yard has no stages: its HUD says where the player is and shows no stage
+// caption, no shared bar and no lesson; the pads come with the start tap.
+TEST_F(YardSceneTest, TheHudShowsOnlyWhatTheYardUses) {
+    using Corvane::Games::Managers::UIManager;
+    ASSERT_NE(UIManager::Instance(), nullptr);
+    EXPECT_FALSE(UIManager::Instance()->HasStages());
+    EXPECT_EQ(TextAt("HUD/ConstructionBar/Zone"), "YARD");
+    EXPECT_TRUE(Shown("HUD/ConstructionBar/Icon1")) << "the scoop, the yard's tool";
+    EXPECT_FALSE(Shown("HUD/ConstructionBar/Icon0"));
+    EXPECT_EQ(TextAt("HUD/PrompText/Caption"), "FREE DIG: FILL THE HOLES WITH CLAY");
+    Frames(2);
+    EXPECT_FALSE(Shown("YardCanvas/CircleWidget"));
+    EXPECT_FALSE(Shown("CameraRig/Main Camera/Sticks/CircleStick"));
+
+    ASSERT_TRUE(Play("tap HUD/FullscreenButton\n"
+                     "wait 4\n"));
+    EXPECT_FALSE(Shown("HUD/PrompText"));
+    EXPECT_FALSE(Shown("HUD/FillBar/BackGround")) << "nothing feeds the shared bar in the yard";
+    EXPECT_FALSE(Shown("HUD/LevelBar"));
+    EXPECT_FALSE(Shown("HUD/TutorialPromp"));
+    EXPECT_FALSE(Shown("HUD/FTUE"));
+    for (const char* path : {"YardCanvas/CircleWidget", "YardCanvas/VerticalWidget", "CameraRig/Main Camera/Sticks/CircleStick",
+                             "CameraRig/Main Camera/Sticks/VerticalStick"})
+        EXPECT_TRUE(Shown(path)) << path;
+}
+
+// On a 4:3 tablet, a 16:9 phone and a 21:9 phone: the pads and the stick models
+// are whole on the screen, apart and off the work; the chest floats in full view
+// clear of the HUD with its prompt under it, and the coin clear of the prompt.
+TEST_F(YardSceneTest, PadsSticksAndChestFitEveryScreen) {
+    ASSERT_TRUE(Play("tap HUD/FullscreenButton\n"
+                     "wait 2.5\n"));
+    ChestManager* chests = ChestManager::Instance();
+    ASSERT_NE(chests, nullptr);
+    const char* pads[] = {"YardCanvas/CircleWidget", "YardCanvas/VerticalWidget"};
+    const char* sticks[] = {"CameraRig/Main Camera/Sticks/CircleStick", "CameraRig/Main Camera/Sticks/VerticalStick"};
+    const char* work[] = {"Holes/Hole0", "Holes/Hole1", "ClayPile", "Trucks/Truck"};
+    const char* hud[] = {"HUD/ConstructionBar", "HUD/KeyLegend", "HUD/PauseMenu/PauseButton"};
+    for (auto [w, h] : {std::pair{1024, 768}, {1280, 720}, {1680, 720}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Screen::SetSize(w, h);
+        Frames(2);
+        Rect screen{0, 0, float(w), float(h)};
+        std::vector<Rect> controls;
+        for (const char* p : pads) controls.push_back(WidgetOnScreen(p));
+        for (const char* p : sticks) controls.push_back(OnScreen(GameObject::Find(p)));
+        for (size_t i = 0; i < controls.size(); ++i) {
+            EXPECT_TRUE(Inside(controls[i], screen)) << i << " " << Describe(controls[i]);
+            for (size_t j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(Overlap(controls[i], controls[j])) << Describe(controls[i]) << " and " << Describe(controls[j]);
+            for (const char* p : work) {
+                Vector3 s = Camera::main()->WorldToScreenPoint(GameObject::Find(p)->transform()->position());
+                EXPECT_FALSE(controls[i].Contains({s.x, s.y})) << Describe(controls[i]) << " covers " << p;
+            }
+        }
+
+        chests->SpawnChest();
+        Frames(80);  // the flight takes a second
+        ASSERT_NE(chests->LastChest(), nullptr);
+        Rect chest = OnScreen(chests->LastChest());
+        EXPECT_TRUE(Inside(chest, screen)) << Describe(chest);
+        for (const char* p : hud) EXPECT_FALSE(Overlap(chest, WidgetOnScreen(p))) << p << " covers the chest " << Describe(chest);
+        ASSERT_TRUE(Shown("YardCanvas/ChestPrompt"));
+        Rect prompt = WidgetOnScreen("YardCanvas/ChestPrompt");
+        EXPECT_LT(prompt.y + prompt.height, chest.y) << "the prompt sits under the chest: " << Describe(prompt) << " " << Describe(chest);
+
+        ASSERT_TRUE(Play("tap YardCanvas/ChestPrompt/Take\n"
+                         "wait 1\n"));
+        ASSERT_NE(chests->LastCoin(), nullptr);
+        Rect coin = OnScreen(chests->LastCoin());
+        EXPECT_TRUE(Inside(coin, screen)) << Describe(coin);
+        EXPECT_FALSE(Overlap(coin, prompt)) << Describe(coin);
+        for (const char* p : hud) EXPECT_FALSE(Overlap(coin, WidgetOnScreen(p))) << p;
+    }
+    Screen::SetSize(1280, 720);
 }
 
 }  // namespace
