@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Sequence.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyNames.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
@@ -14,6 +15,7 @@ ENG_COMPONENT(ChestManager) {
     field("chestPromptCanvas", &ChestManager::chestPromptCanvas);
     field("chestModelTemplate", &ChestManager::chestModelTemplate);
     field("chestCoinTemplate", &ChestManager::chestCoinTemplate);
+    field("spawnKey", &ChestManager::spawnKey);
 }
 
 namespace {
@@ -23,8 +25,14 @@ constexpr float kJumpHeight = 2.0f;
 const eng::Vector3 kCoinLift{0, 0.3f, 0};
 }  // namespace
 
+void ChestManager::Start() {
+    if (spawnKey.empty() || eng::KeyNames::IsKnown(spawnKey)) return;
+    eng::Log::Error("ChestManager " + name() + ": spawnKey \"" + spawnKey + "\" names no key; no key spawns a chest", this);
+    spawnKey.clear();
+}
+
 void ChestManager::Update() {
-    if (eng::Input::GetKeyDown("space")) SpawnChest();
+    if (!spawnKey.empty() && eng::Input::GetKeyDown(spawnKey)) SpawnChest();
 }
 
 void ChestManager::SpawnChest() { StartSequence(SpawnSequence()); }

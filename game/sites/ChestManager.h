@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Ref.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/Template.h"
@@ -13,7 +15,8 @@ class Transform;
 /// Offers a reward chest: it jumps from a spot in the world to a place
 /// floating in front of the camera, turns to face it, and a prompt lets the
 /// player take it (it opens and leaves a coin) or leave it. The operations are
-/// for on-screen buttons; the space key spawns one for keyboard testing.
+/// for on-screen buttons; a key (space unless the scene names another)
+/// spawns one for keyboard testing.
 class ChestManager : public Singleton<ChestManager> {
     ENG_REFLECTED(ChestManager);
 
@@ -26,7 +29,10 @@ public:
     eng::Ref<eng::GameObject> chestPromptCanvas;
     eng::Template chestModelTemplate;
     eng::Template chestCoinTemplate;
+    /// The testing key; a scene whose desktop controls use space names another, empty for none.
+    std::string spawnKey = "space";
 
+    void Start() override;
     void Update() override;
 
     void SpawnChest();

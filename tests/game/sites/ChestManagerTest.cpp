@@ -5,6 +5,8 @@
 #include "engine/core/World.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputSystem.h"
 #include "game/sites/ChestManager.h"
 
 using namespace eng;
@@ -108,6 +110,28 @@ TEST(ChestManager, LeavingRemovesTheChestAndThePrompt) {
     EXPECT_EQ(ChestYard::Count("RewardChest"), 0);
     EXPECT_EQ(ChestYard::Count("Coin"), 0);
     EXPECT_FALSE(yard.prompt->activeSelf());
+}
+
+// The yard's desktop lever sits on space, so the yard names another testing key.
+TEST(ChestManager, TheTestingKeyIsTheOneTheSceneNames) {
+    struct Case {
+        const char* spawnKey;
+        const char* pressed;
+        bool spawns;
+    };
+    for (Case c : {Case{"space", "space", true}, Case{"c", "space", false}, Case{"c", "c", true}, Case{"", "space", false},
+                   Case{"no such key", "space", false}}) {
+        SCOPED_TRACE(std::string(c.spawnKey) + " / " + c.pressed);
+        ChestYard yard;
+        yard.chests->spawnKey = c.spawnKey;
+        yard.chests->Start();  // a scene's value is checked when the chest manager starts
+        auto& in = yard.world.GetSystem<InputSystem>();
+        in.Queue(InputEvent::Key(c.pressed, true));
+        yard.Frames(1);
+        in.Queue(InputEvent::Key(c.pressed, false));
+        yard.Frames(70);
+        EXPECT_EQ(yard.chests->LastChest() != nullptr, c.spawns);
+    }
 }
 
 }  // namespace
