@@ -6,9 +6,16 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
+ENG_ENUM(eng::JoystickAxes) {
+    value("Both", eng::JoystickAxes::Both);
+    value("Vertical", eng::JoystickAxes::Vertical);
+    value("Horizontal", eng::JoystickAxes::Horizontal);
+}
+
 ENG_COMPONENT(eng::Joystick) {
     field("radius", &eng::Joystick::radius);
     field("deadZone", &eng::Joystick::deadZone);
+    field("axes", &eng::Joystick::axes);
     field("base", &eng::Joystick::base);
     field("knob", &eng::Joystick::knob);
 }
@@ -37,7 +44,10 @@ Vector2 Joystick::Follow(Vector2 screenPoint) {
     Vector2 p;
     if (!b || !canvas || !canvas->ScreenToCanvas(screenPoint, p)) return value_;
     float r = Radius();
-    Vector2 offset = Vector2::ClampMagnitude(p - b->canvasRect().center(), r);
+    Vector2 towards = p - b->canvasRect().center();
+    if (axes == JoystickAxes::Vertical) towards.x = 0;
+    if (axes == JoystickAxes::Horizontal) towards.y = 0;
+    Vector2 offset = Vector2::ClampMagnitude(towards, r);
     if (RectTransform* k = knob.get()) k->anchoredPosition = offset;
     Vector2 v = offset / r;
     return v.magnitude() < Mathf::Clamp01(deadZone) ? Vector2{} : v;

@@ -10,6 +10,13 @@ namespace eng {
 
 class RectTransform;
 
+/// Which ways a stick's knob travels.
+enum class JoystickAxes {
+    Both,        ///< anywhere within the radius
+    Vertical,    ///< up and down only (x reads 0)
+    Horizontal,  ///< left and right only (y reads 0)
+};
+
 /// An on-screen stick: a press on its base grabs it, the knob follows the
 /// finger up to `radius` canvas units from the base's centre, and the value
 /// is that offset over the radius, each component in [-1, 1]. Inside the dead
@@ -28,6 +35,8 @@ public:
     float radius = 0;
     /// Fraction of the radius around the centre that reads as zero.
     float deadZone = 0.1f;
+    /// A slider-like stick keeps its knob on its track.
+    JoystickAxes axes = JoystickAxes::Both;
     /// The base the knob moves over (this object's rectangle when empty).
     Ref<RectTransform> base;
     /// The knob, anchored at the base's centre (the first child rectangle when empty).

@@ -66,6 +66,29 @@ TEST_F(JoystickTest, DeadZoneAndTravel) {
     EXPECT_EQ(stick->value(), (Vector2{0, 0}));
 }
 
+TEST_F(JoystickTest, AOneAxisStickKeepsItsKnobOnItsTrack) {
+    struct Case {
+        JoystickAxes axes;
+        Vector2 value;
+        Vector2 knob;
+    };
+    // The pointer goes 60 right and 80 down from the centre.
+    for (Case c : {Case{JoystickAxes::Both, {0.6f, -0.8f}, {60, -80}}, Case{JoystickAxes::Vertical, {0, -0.8f}, {0, -80}},
+                   Case{JoystickAxes::Horizontal, {0.6f, 0}, {60, 0}}}) {
+        SCOPED_TRACE(static_cast<int>(c.axes));
+        stick->axes = c.axes;
+        Press({200, 200});
+        Frame();
+        MoveTo({260, 120});
+        Frame();
+        EXPECT_NEAR(stick->value().x, c.value.x, 1e-4);
+        EXPECT_NEAR(stick->value().y, c.value.y, 1e-4);
+        EXPECT_EQ(stick->knob->anchoredPosition, c.knob);
+        Release({260, 120});
+        Frame();
+    }
+}
+
 TEST_F(JoystickTest, ValueEveryFrameWhileHeld) {
     Press({250, 200});
     Frame(3);
