@@ -12,9 +12,7 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#include <stb_image_write.h>
+#include "AtomicPng.h"
 
 namespace {
 
@@ -54,24 +52,8 @@ std::vector<Pixel> Render(const Brush& b) {
     return pixels;
 }
 
-// PNG files store the top row first; our images keep row 0 at the bottom.
 bool WritePng(const std::filesystem::path& path, int size, const std::vector<Pixel>& pixels, std::string& error) {
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    const auto* bottomRow = reinterpret_cast<const uint8_t*>(pixels.data());
-    stbi_flip_vertically_on_write(1);
-    if (!stbi_write_png(temp.string().c_str(), size, size, 4, bottomRow, size * 4)) {
-        error = "cannot write " + temp.string();
-        return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);  // the old file stays whole until the new one is in place
-    if (ec) {
-        error = "cannot replace it: " + ec.message();
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    return WriteRgbaPng(path, size, size, reinterpret_cast<const uint8_t*>(pixels.data()), error);
 }
 
 }  // namespace

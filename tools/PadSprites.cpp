@@ -13,9 +13,7 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#include <stb_image_write.h>
+#include "AtomicPng.h"
 
 namespace {
 
@@ -128,7 +126,6 @@ Picture Knob() {
     return p;
 }
 
-// PNG files store the top row first; our pictures keep row 0 at the bottom.
 bool WritePng(const std::filesystem::path& path, const Picture& pic, std::string& error) {
     std::vector<uint8_t> bytes;
     bytes.reserve(pic.pixels.size() * 4);
@@ -139,21 +136,7 @@ bool WritePng(const std::filesystem::path& path, const Picture& pic, std::string
         bytes.push_back(byte(c.b));
         bytes.push_back(byte(c.a));
     }
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    stbi_flip_vertically_on_write(1);
-    if (!stbi_write_png(temp.string().c_str(), pic.width, pic.height, 4, bytes.data(), pic.width * 4)) {
-        error = "cannot write " + temp.string();
-        return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);  // the old file stays whole until the new one is in place
-    if (ec) {
-        error = "cannot replace it: " + ec.message();
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    return WriteRgbaPng(path, pic.width, pic.height, bytes.data(), error);
 }
 
 }  // namespace
