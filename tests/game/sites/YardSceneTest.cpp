@@ -121,7 +121,7 @@ TEST_F(YardSceneTest, HolesFillTheGroundRisesAndTheChestIsTaken) {
     EXPECT_LE(data->GetNormalizedHeight(cx, cz), SingleDeformer::kLowLevel + 1e-3f) << "never above the yard's level";
     EXPECT_FALSE(circle->gameObject()->activeSelf()) << "the last hole hides the sticks";
 
-    Frames(70);  // the chest flies in
+    Frames(60 * 4);  // the view turns to the overview, then the chest flies in
     ChestManager* chests = ChestManager::Instance();
     ASSERT_NE(chests, nullptr);
     ASSERT_NE(chests->LastChest(), nullptr);
