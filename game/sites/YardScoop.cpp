@@ -4,20 +4,36 @@
 #include "engine/core/World.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/digger/DiggerState.h"
+#include "game/digger/UIDiggerInputController.h"
 #include "game/tools/CollectedClay.h"
 #include "game/tools/Scoop.h"
 
 #include <algorithm>
 
-ENG_COMPONENT(YardScoop) { field("scoop", &YardScoop::scoop); }
+ENG_COMPONENT(YardScoop) {
+    field("scoop", &YardScoop::scoop);
+    field("controller", &YardScoop::controller);
+}
 
 void YardScoop::Start() {
     if (!scoop) scoop = eng::FindObjectOfType<Scoop>(true);
+    if (!controller) controller = eng::FindObjectOfType<UIDiggerInputController>(true);
     if (Scoop* s = scoop.get()) s->OnHandCompletedSwitch.Add(this, &YardScoop::OnSwitched);
 }
 
 void YardScoop::OnDestroy() {
     if (Scoop* s = scoop.get()) s->OnHandCompletedSwitch.Remove(this, &YardScoop::OnSwitched);
+}
+
+void YardScoop::Update() {
+    Scoop* s = scoop.get();
+    UIDiggerInputController* c = controller.get();
+    if (!s || !c) return;
+    const bool full = s->IsHandFull();
+    if (full == showsFull) return;
+    showsFull = full;
+    c->SetMode(full ? DiggerState::CannDrop : DiggerState::CanDig);
 }
 
 void YardScoop::OnSwitched(bool shut) {
