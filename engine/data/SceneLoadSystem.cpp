@@ -44,6 +44,15 @@ void SceneLoadSystem::BeginFrame() {
 void SceneLoadSystem::Activate(AsyncOperation& op) {
     World& world = World::Current();
     SceneDesc& desc = *op.desc_;
+    if (!desc.readable && op.buildIndex_ < 0) {
+        // A file asked for by name that turns out unusable leaves the player where they are.
+        for (auto& p : desc.problems) Log::Error(p.ToString());
+        Scene* current = world.activeScene();
+        Log::Error("Scene file " + op.file_ + " could not be loaded; staying in scene '" + (current ? current->name() : std::string()) + "'");
+        op.desc_.reset();
+        op.MarkFailed();
+        return;
+    }
     Scene* scene = world.CreateScene(desc.name, op.buildIndex_);
     scene->SetPath(desc.file);
     for (Scene* old : world.loadedScenes())
@@ -53,7 +62,9 @@ void SceneLoadSystem::Activate(AsyncOperation& op) {
     builder.Build(desc.roots);
     builder.Activate();
     for (auto& p : desc.problems) Log::Error(p.ToString());
-    Log::Info("Scene '" + desc.name + "' (build index " + std::to_string(op.buildIndex_) + ") loaded: " + std::to_string(desc.objectCount) +
+    const std::string origin =
+        op.buildIndex_ >= 0 ? "build index " + std::to_string(op.buildIndex_) : op.file_ + ", not in the build list";
+    Log::Info("Scene '" + desc.name + "' (" + origin + ") loaded: " + std::to_string(desc.objectCount) +
               " objects" + (desc.problems.empty() ? "" : ", " + std::to_string(desc.problems.size()) + " problems"));
     op.desc_.reset();
     op.scene_ = scene;
