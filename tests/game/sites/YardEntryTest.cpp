@@ -22,6 +22,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SaveFile.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/Button.h"
 #include "game/flow/StageManager.h"
 #include "game/terrain/SceneSaver.h"
 #include "game/ui/YardButton.h"
@@ -146,6 +147,29 @@ TEST_F(YardEntry, TheStartTapHidesTheYardButton) {
     EXPECT_FALSE(button->gameObject()->activeSelf());
     EXPECT_NE(Analytics().find("level_started"), std::string::npos);
     EXPECT_EQ(SceneManager::activeSceneBuildIndex(), 1);
+}
+
+// Opened from the command line there is no GameManager: BACK goes through the
+// boot scene. The pause panel owns the screen while it shows.
+TEST_F(YardEntry, BackHidesWhilePausedAndAsksOnce) {
+    SceneManager::LoadSceneFile("scenes/Yard.json");
+    Play(std::string("wait log \"") + kYardLoaded + "\" 30\nwait frames 2\ntap HUD/FullscreenButton\nwait frames 2\n");
+    GameObject* back = GameObject::Find("YardCanvas/BackButton");
+    ASSERT_NE(back, nullptr);
+    Play("tap HUD/PauseMenu/PauseButton\nwait frames 2\n");
+    EXPECT_FALSE(back->activeSelf());
+    Play("tap HUD/PauseMenu/PausePanel/ResumeButton\nwait frames 2\n");
+    EXPECT_TRUE(back->activeSelf());
+
+    // Two clicks before the boot scene arrives.
+    LogCapture log;
+    auto* button = back->GetComponent<Button>();
+    button->Press();
+    button->Press();
+    Play("wait log \"(build index 1) loaded\" 30\n");
+    EXPECT_EQ(log.Count("Back to the zones"), 1);
+    EXPECT_TRUE(log.Contains("Scene 'Boot' (build index 0) loaded"));
+    EXPECT_EQ(SceneManager::buildList(), buildList);
 }
 
 }  // namespace
