@@ -47,9 +47,10 @@ bool StartContent(const Options& opt) {
     eng::SceneManager::LoadBuildSettings(problems);
     for (auto& p : problems) eng::Log::Error(p.ToString());
     if (!opt.sceneFile.empty()) {
-        // Loaded by name, so the build list (and the zone rotation counted from it) stays as it is.
+        // Loaded by name, so the build list (and the zone rotation counted from it) stays as it is;
+        // read now, like a build scene at start-up, so the first frame already has it.
         eng::Log::Info("Starting in scene file " + opt.sceneFile + ", boot skipped");
-        if (eng::SceneManager::LoadSceneFile(opt.sceneFile)->failed()) {
+        if (eng::SceneManager::LoadSceneFile(opt.sceneFile, false)->failed()) {
             std::fprintf(stderr, "excavator: option --scene-file: %s cannot be loaded (see the log)\n", opt.sceneFile.c_str());
             return false;
         }

@@ -213,18 +213,22 @@ TEST_F(SceneFileTest, UnusableFilesAreNamedAndTheCurrentSceneStays) {
         {"scenes/Broken.json", "Scene file scenes/Broken.json could not be loaded; staying in scene 'Home'"},
         {"scenes/List.json", "scenes/List.json: a scene file must be a JSON object"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
-        LogCapture log;
-        auto op = SceneManager::LoadSceneFile(c.file);
-        RunUntilDone(op);
-        EXPECT_TRUE(op->isDone());
-        EXPECT_TRUE(op->failed());
-        EXPECT_TRUE(log.Contains(c.line));
-        EXPECT_EQ(SceneManager::activeScene()->name(), "Home");
-        EXPECT_NE(GameObject::Find("HomeThing"), nullptr) << "the player stays where they are";
-        world->Tick(1.0f / 60);
-        EXPECT_NE(GameObject::Find("HomeThing"), nullptr);
+    for (bool background : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.file) + (background ? ", read in the background" : ", read now"));
+            LogCapture log;
+            auto op = SceneManager::LoadSceneFile(c.file, background);
+            // Held back, as a loader keeping its loading screen up does: the failure still arrives.
+            op->allowSceneActivation = false;
+            RunUntilDone(op);
+            EXPECT_TRUE(op->isDone());
+            EXPECT_TRUE(op->failed());
+            EXPECT_TRUE(log.Contains(c.line));
+            EXPECT_EQ(SceneManager::activeScene()->name(), "Home");
+            EXPECT_NE(GameObject::Find("HomeThing"), nullptr) << "the player stays where they are";
+            world->Tick(1.0f / 60);
+            EXPECT_NE(GameObject::Find("HomeThing"), nullptr);
+        }
     }
     EXPECT_EQ(SceneManager::buildList(), (std::vector<std::string>{"scenes/Home.json"}));
 }

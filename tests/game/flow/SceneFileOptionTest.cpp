@@ -1,7 +1,6 @@
 // The yard and other scene files started from the command line load by name:
 // the build list, which the zone rotation counts, stays as it is.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <string>
@@ -19,8 +18,8 @@ struct RunResult {
 
 RunResult Excavator(const std::string& args) {
     test::TempFolder work;
-    std::string cmd = std::string(EXCAVATOR_BINARY) + " --headless " + args + " --log " + Quote(work.File("run.log")) + " 2>" +
-                      Quote(work.File("stderr.txt"));
+    std::string cmd = std::string(EXCAVATOR_BINARY) + " --headless " + args + " --log " + Quote(work.File("run.log")) +
+                      " 2>" + Quote(work.File("stderr.txt"));
     int status = std::system(cmd.c_str());
     RunResult r;
     if (WIFEXITED(status)) r.code = WEXITSTATUS(status);
@@ -41,11 +40,13 @@ TEST(SceneFileOption, YardStartsInTheYardAndBackBootsIntoTheZone) {
                "tap YardCanvas/BackButton\n"
                "wait log \"(build index 1) loaded\" 600\n"
                "quit\n");
-    RunResult r = Excavator("--yard --frames 20000 --data-dir " + Quote(data.path()) + " --input-script " + Quote(work.File("back.txt")));
+    RunResult r = Excavator("--yard --frames 20000 --data-dir " + Quote(data.path()) + " --input-script " +
+                            Quote(work.File("back.txt")));
     ASSERT_EQ(r.code, 0) << r.log << r.errors;
     const std::string yard = "Scene 'Yard' (scenes/Yard.json, not in the build list) loaded";
     ASSERT_NE(r.log.find(yard), std::string::npos) << r.log;
-    EXPECT_GT(r.log.find("Scene 'Boot' (build index 0) loaded"), r.log.find(yard)) << "the yard first, the boot scene only after BACK";
+    EXPECT_GT(r.log.find("Scene 'Boot' (build index 0) loaded"), r.log.find(yard))
+        << "the yard first, the boot scene only after BACK";
     EXPECT_NE(r.log.find("Current Scene Set Index ----> 1"), std::string::npos);
     EXPECT_EQ(data.Read("analytics.jsonl"), "") << "the yard's start tap is no level start";
 }
@@ -54,7 +55,9 @@ TEST(SceneFileOption, AMissingSceneFileStopsWithItsName) {
     RunResult r = Excavator("--scene-file scenes/Nope.json --frames 5");
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.errors.find("option --scene-file: scenes/Nope.json cannot be loaded"), std::string::npos) << r.errors;
-    EXPECT_NE(r.log.find("Scene file scenes/Nope.json cannot be loaded: no such file in the content folder"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("Scene file scenes/Nope.json cannot be loaded: no such file in the content folder"),
+              std::string::npos)
+        << r.log;
 }
 
 }  // namespace

@@ -82,8 +82,8 @@ protected:
         bool operator==(const Progress&) const = default;
     };
     static Progress Prefs() {
-        return {PlayerPrefs::GetInt("Level", -1), PlayerPrefs::GetInt("SceneIndex", -1), PlayerPrefs::GetInt("LoadedState", -1),
-                PlayerPrefs::GetString("CurrentLevelSet", "")};
+        return {PlayerPrefs::GetInt("Level", -1), PlayerPrefs::GetInt("SceneIndex", -1),
+                PlayerPrefs::GetInt("LoadedState", -1), PlayerPrefs::GetString("CurrentLevelSet", "")};
     }
     std::string Analytics() const { return data.Read("analytics.jsonl"); }
 
@@ -124,7 +124,9 @@ TEST_F(YardEntry, FromTheStartScreenToTheYardAndBackToTheSameStage) {
     EXPECT_FALSE(offered->gameObject()->activeSelf()) << "the yard does not offer itself";
 
     // The yard's own start tap, some play, then BACK.
-    Play("tap HUD/FullscreenButton\nwait frames 30\ntap YardCanvas/BackButton\nwait log \"(build index 1) loaded\" 30\nwait frames 2\n");
+    Play(
+        "tap HUD/FullscreenButton\nwait frames 30\ntap YardCanvas/BackButton\nwait log \"(build index 1) loaded\" "
+        "30\nwait frames 2\n");
     ASSERT_NE(StageManager::Instance(), nullptr);
     EXPECT_EQ(StageManager::Instance()->CurrentIndex(), 2) << "back at the stage the player left";
     EXPECT_EQ(Prefs(), before);
