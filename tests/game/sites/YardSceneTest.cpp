@@ -24,7 +24,12 @@
 #include "game/sites/TriggerTarget.h"
 #include "game/terrain/DeformableTerrain.h"
 #include "game/terrain/SingleDeformer.h"
+#include "game/digger/FullButton.h"
+#include "game/digger/JoyStickVertical.h"
+#include "game/digger/UIDiggerInputController.h"
+#include "game/terrain/Deformer.h"
 #include "game/tools/CollactableRock.h"
+#include "game/tools/Scoop.h"
 #include "game/ui/FillBar.h"
 
 using namespace eng;
@@ -118,13 +123,42 @@ TEST_F(YardSceneTest, HolesFillTheGroundRisesAndTheChestIsTaken) {
     EXPECT_LE(data->GetNormalizedHeight(cx, cz), SingleDeformer::kLowLevel + 1e-3f) << "never above the yard's level";
     EXPECT_FALSE(circle->gameObject()->activeSelf()) << "the last hole hides the sticks";
 
-    Frames(70);  // the chest flies in
+    Frames(60 * 4);  // the view turns to the overview, then the chest flies in
     ChestManager* chests = ChestManager::Instance();
     ASSERT_NE(chests, nullptr);
     ASSERT_NE(chests->LastChest(), nullptr);
     ASSERT_TRUE(Play("tap YardCanvas/ChestPrompt/Take\n"
                      "wait 1\n"));
     EXPECT_NE(chests->LastCoin(), nullptr);
+}
+
+TEST_F(YardSceneTest, TheStatusLightIsRedWhileTheLoadIsFullUntilTheBucketTipsIt) {
+    auto* controller = FindObjectOfType<UIDiggerInputController>(false);
+    Scoop* scoop = FindObjectOfType<Scoop>(false);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(scoop, nullptr);
+    FullButton* light = controller->ThreeDVerticalJoystick->FullButton();
+    ASSERT_NE(light, nullptr);
+    ASSERT_TRUE(Play("wait frames 2\ntap HUD/FullscreenButton\nwait 1\n"));
+    EXPECT_EQ(light->CurrentMode(), FullButton::ButtonMode::Empty);
+
+    for (int i = 0; i < 60 * 3; ++i) {  // three seconds of digging: not full yet
+        scoop->GetDeformer()->OnDeform.Raise();
+        Frames(1);
+    }
+    EXPECT_EQ(light->CurrentMode(), FullButton::ButtonMode::Empty) << scoop->clayAmount();
+    for (int i = 0; i < 70; ++i) {
+        scoop->GetDeformer()->OnDeform.Raise();
+        Frames(1);
+    }
+    EXPECT_EQ(light->CurrentMode(), FullButton::ButtonMode::FullCantMove) << "a full load";
+
+    const std::string lever = "\"CameraRig/Main Camera/Handles/LeverConsole/Lever/LeverPivot/LeverKnob\"";
+    ASSERT_TRUE(Play("down " + lever + "\nmove 95 200\nmove 95 230\nmove 95 260\nup\nwait 1.5\n"));
+    EXPECT_EQ(light->CurrentMode(), FullButton::ButtonMode::FullCantMove) << "still carried";
+    ASSERT_TRUE(Play("down " + lever + "\nmove 95 140\nmove 95 110\nmove 95 80\nup\nwait 1.5\n"));
+    EXPECT_EQ(light->CurrentMode(), FullButton::ButtonMode::Empty) << "tipped out: the bucket digs again";
+    EXPECT_FLOAT_EQ(scoop->clayAmount(), 0.0f);
 }
 
 }  // namespace
