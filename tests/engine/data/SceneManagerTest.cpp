@@ -161,12 +161,7 @@ protected:
         SceneManager::LoadScene(0);
         world->Tick(1.0f / 60);
     }
-    void RunUntilDone(const std::shared_ptr<AsyncOperation>& op) {
-        for (int i = 0; i < 500 && !op->isDone(); ++i) {
-            world->Tick(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
+    void RunUntilDone(const std::shared_ptr<AsyncOperation>& op) { datatest::RunUntilDone(*world, op); }
 };
 
 TEST_F(SceneFileTest, LoadsInTheBackgroundWithoutJoiningTheBuildList) {
