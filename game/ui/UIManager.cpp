@@ -9,7 +9,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/ProgressKeys.h"
 
-ENG_COMPONENT(Corvane::Games::Managers::UIManager) {}
+ENG_COMPONENT(Corvane::Games::Managers::UIManager) { field("countsAsLevel", &Corvane::Games::Managers::UIManager::countsAsLevel); }
 
 namespace Corvane::Games::Managers {
 
@@ -104,14 +104,14 @@ void UIManager::TapToStart() {
     tapToStartBtn->gameObject()->SetActive(false);
     prompText_->gameObject()->SetActive(false);
     fillBar->Bg()->gameObject()->SetActive(true);
-    LevelManager::StartLevel();
+    if (countsAsLevel) LevelManager::StartLevel();
 }
 
 void UIManager::TapToContinue() {
     fillBar->Bg()->gameObject()->SetActive(true);
     if (stageManager) stageManager->CompleteNewHandSequence();
     succesPanel->SetActive(false);
-    LevelManager::StartLevel();
+    if (countsAsLevel) LevelManager::StartLevel();
 }
 
 void UIManager::TapToRetry() { RequestSceneLoad(); }
@@ -134,14 +134,14 @@ void UIManager::RequestSceneLoad() {
 
 void UIManager::SuccesGame() {
     succesPanel->SetActive(true);
-    LevelManager::InitLevelComplete();
+    if (countsAsLevel) LevelManager::InitLevelComplete();
     fillBar->Bg()->gameObject()->SetActive(false);
 }
 
 void UIManager::FailGame() {
     if (isRetry) return;
     failPanel->SetActive(true);
-    LevelManager::InitLevelFail();
+    if (countsAsLevel) LevelManager::InitLevelFail();
     isRetry = true;
     OnLevelEnd.Raise();
 }

@@ -78,10 +78,7 @@ TEST(YardPlayTest, TheDemoScriptFillsBothHolesLoadsTheTruckAndTakesTheChest) {
     auto& player = world.GetSystem<InputScriptPlayer>();
     player.Play(std::move(script));
 
-    std::vector<std::string> list = SceneManager::buildList();
-    list.push_back("scenes/Yard.json");
-    SceneManager::SetBuildList(list);
-    SceneManager::LoadScene(static_cast<int>(list.size()) - 1);
+    SceneManager::LoadSceneFile("scenes/Yard.json");
     float nearBefore = -1;
     int mostUnder = 0;
     for (int i = 0; i < 60 * 400 && !player.finished(); ++i) {

@@ -49,10 +49,7 @@ struct YardSceneTest : testing::Test {
         DataProblems problems;
         ASSERT_TRUE(ProjectSettings::Load(problems));
         ASSERT_TRUE(SceneManager::LoadBuildSettings(problems));
-        std::vector<std::string> list = SceneManager::buildList();
-        list.push_back("scenes/Yard.json");
-        SceneManager::SetBuildList(list);
-        auto load = SceneManager::LoadScene(static_cast<int>(list.size()) - 1);
+        auto load = SceneManager::LoadSceneFile("scenes/Yard.json");
         for (int i = 0; i < 600 && !load->isDone(); ++i) world.Tick(kDt);
         ASSERT_TRUE(load->isDone());
         world.Tick(kDt);
