@@ -47,12 +47,13 @@ bool StartContent(const Options& opt) {
     eng::SceneManager::LoadBuildSettings(problems);
     for (auto& p : problems) eng::Log::Error(p.ToString());
     if (!opt.sceneFile.empty()) {
-        // Appended, so the build indices the game relies on stay as they are.
-        std::vector<std::string> list = eng::SceneManager::buildList();
-        list.push_back(opt.sceneFile);
-        eng::SceneManager::SetBuildList(list);
+        // Loaded by name, so the build list (and the zone rotation counted from it) stays as it is;
+        // read now, like a build scene at start-up, so the first frame already has it.
         eng::Log::Info("Starting in scene file " + opt.sceneFile + ", boot skipped");
-        eng::SceneManager::LoadScene(static_cast<int>(list.size()) - 1);
+        if (eng::SceneManager::LoadSceneFile(opt.sceneFile, false)->failed()) {
+            std::fprintf(stderr, "excavator: option --scene-file: %s cannot be loaded (see the log)\n", opt.sceneFile.c_str());
+            return false;
+        }
         return true;
     }
     int count = eng::SceneManager::sceneCountInBuildSettings();

@@ -36,6 +36,12 @@ public:
 private:
     friend class SceneLoadSystem;
     friend class SceneManager;
+    /// Done, failed, and the old scene stays.
+    void MarkFailed() {
+        failed_ = true;
+        progress_ = 1.0f;
+        done_ = true;
+    }
     int buildIndex_;
     std::string file_;
     std::atomic<float> progress_{0};

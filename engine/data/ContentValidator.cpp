@@ -106,6 +106,20 @@ void ListPrefabs(std::set<std::string>& out) {
     }
 }
 
+// Scene files under "scenes/" that the build list leaves out (the yard loads by file name).
+std::vector<std::string> ScenesOutsideTheBuild(const std::vector<std::string>& build) {
+    namespace fs = std::filesystem;
+    std::set<std::string> found;
+    fs::path dir = fs::path(Content::Root()) / "scenes";
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return {};
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec) && it->path().extension() == ".json")
+            found.insert(fs::relative(it->path(), Content::Root(), ec).generic_string());
+    for (const std::string& file : build) found.erase(file);
+    return {found.begin(), found.end()};
+}
+
 }  // namespace
 
 DataProblems ContentValidator::Run() {
@@ -114,15 +128,18 @@ DataProblems ContentValidator::Run() {
     SceneManager::LoadBuildSettings(problems);
     std::vector<TemplateUse> templates;
     std::vector<std::string> scenes = SceneManager::buildList();
+    const size_t inBuild = scenes.size();
+    for (std::string& file : ScenesOutsideTheBuild(scenes)) scenes.push_back(std::move(file));
     for (size_t index = 0; index < scenes.size(); ++index) {
         const std::string& file = scenes[index];
+        const int buildIndex = index < inBuild ? static_cast<int>(index) : -1;
         if (file.empty()) continue;
         std::string full, error;
         if (!Content::Resolve(file, full, error) || !std::filesystem::exists(full)) continue;  // reported with the build list
         auto desc = SceneExpander::ReadScene(file);
         problems.insert(problems.end(), desc->problems.begin(), desc->problems.end());
         std::vector<TemplateUse> found;
-        BuildAndCollect(file, desc->roots, nullptr, problems, found, static_cast<int>(index));
+        BuildAndCollect(file, desc->roots, nullptr, problems, found, buildIndex);
         for (auto& t : found) t.where.file = file;
         templates.insert(templates.end(), found.begin(), found.end());
     }
@@ -184,7 +201,9 @@ int ContentValidator::RunCommand(const std::string& contentDir, std::FILE* out, 
     }
     DataProblems problems = Run();
     for (auto& p : problems) std::fprintf(out, "%s\n", p.ToString().c_str());
-    std::fprintf(err, "validate: %s: %zu scenes, %zu problems\n", Content::Root().c_str(), SceneManager::buildList().size(), problems.size());
+    const std::vector<std::string> build = SceneManager::buildList();
+    std::fprintf(err, "validate: %s: %zu scenes, %zu problems\n", Content::Root().c_str(), build.size() + ScenesOutsideTheBuild(build).size(),
+                 problems.size());
     return problems.empty() ? 0 : 1;
 }
 

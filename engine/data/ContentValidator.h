@@ -10,7 +10,8 @@ namespace eng {
 class Scene;
 
 /// Checks all content without running any game code: project settings, the
-/// build list, every build scene, every prefab under "prefabs/" and every
+/// build list, every build scene, every other scene file under "scenes/"
+/// (loaded by name, build index -1), every prefab under "prefabs/" and every
 /// prefab a template field names. Objects are built in a private world and
 /// never switched on, so references, component types and enum names are
 /// checked exactly as a load checks them.

@@ -124,6 +124,8 @@ struct SceneDesc {
     std::vector<std::unique_ptr<NodeDesc>> roots;
     DataProblems problems;
     int objectCount = 0;
+    /// False when the file could not be read or is not JSON at all.
+    bool readable = false;
 };
 
 }  // namespace eng

@@ -292,7 +292,8 @@ std::unique_ptr<SceneDesc> SceneExpander::ReadScene(const std::string& file) {
     auto desc = std::make_unique<SceneDesc>();
     desc->file = file;
     std::vector<ObjectEntry> entries;
-    if (SceneParser::ParseScene(file, desc->name, entries, desc->problems)) ExpandScene(entries, *desc);
+    desc->readable = SceneParser::ParseScene(file, desc->name, entries, desc->problems);
+    if (desc->readable) ExpandScene(entries, *desc);
     if (desc->name.empty()) {
         auto slash = file.rfind('/');
         std::string stem = file.substr(slash == std::string::npos ? 0 : slash + 1);

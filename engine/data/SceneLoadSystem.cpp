@@ -29,6 +29,8 @@ bool SceneLoadSystem::Ready(AsyncOperation& op) {
         if (op.parsing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
         op.desc_ = op.parsing_.get();
         op.progress_ = 0.9f;
+        // Told at once, not when activation is allowed: the caller may be waiting for it.
+        if (RejectUnreadable(op)) return true;
     }
     return op.allowSceneActivation;
 }
@@ -41,7 +43,20 @@ void SceneLoadSystem::BeginFrame() {
     }
 }
 
+bool SceneLoadSystem::RejectUnreadable(AsyncOperation& op) {
+    if (!op.desc_ || op.desc_->readable || op.buildIndex_ >= 0) return false;
+    // A file asked for by name that turns out unusable leaves the player where they are.
+    for (auto& p : op.desc_->problems) Log::Error(p.ToString());
+    Scene* current = World::Current().activeScene();
+    Log::Error("Scene file " + op.file_ + " could not be loaded; staying in scene '" +
+               (current ? current->name() : std::string()) + "'");
+    op.desc_.reset();
+    op.MarkFailed();
+    return true;
+}
+
 void SceneLoadSystem::Activate(AsyncOperation& op) {
+    if (op.isDone()) return;  // rejected once read
     World& world = World::Current();
     SceneDesc& desc = *op.desc_;
     Scene* scene = world.CreateScene(desc.name, op.buildIndex_);
@@ -53,8 +68,10 @@ void SceneLoadSystem::Activate(AsyncOperation& op) {
     builder.Build(desc.roots);
     builder.Activate();
     for (auto& p : desc.problems) Log::Error(p.ToString());
-    Log::Info("Scene '" + desc.name + "' (build index " + std::to_string(op.buildIndex_) + ") loaded: " + std::to_string(desc.objectCount) +
-              " objects" + (desc.problems.empty() ? "" : ", " + std::to_string(desc.problems.size()) + " problems"));
+    const std::string origin =
+        op.buildIndex_ >= 0 ? "build index " + std::to_string(op.buildIndex_) : op.file_ + ", not in the build list";
+    Log::Info("Scene '" + desc.name + "' (" + origin + ") loaded: " + std::to_string(desc.objectCount) + " objects" +
+              (desc.problems.empty() ? "" : ", " + std::to_string(desc.problems.size()) + " problems"));
     op.desc_.reset();
     op.scene_ = scene;
     op.progress_ = 1.0f;

@@ -17,6 +17,10 @@ public:
     void Shutdown() override;
 
     void Enqueue(std::shared_ptr<AsyncOperation> op);
+    /// A scene file loaded by name that could not be read or is no scene: the
+    /// problems are logged, the operation fails and the current scene stays.
+    /// False (and nothing done) for anything else.
+    static bool RejectUnreadable(AsyncOperation& op);
     size_t pending() const { return queue_.size(); }
 
 private:

@@ -26,24 +26,39 @@ BuildList& theBuildList() {
 
 }  // namespace
 
+std::shared_ptr<AsyncOperation> SceneManager::Failed(std::shared_ptr<AsyncOperation> op, const std::string& why) {
+    Log::Error(why);
+    op->MarkFailed();
+    return op;
+}
+
 std::shared_ptr<AsyncOperation> SceneManager::Start(int buildIndex, bool async) {
     std::string file = SceneManager::SceneFile(buildIndex);
     auto op = std::make_shared<AsyncOperation>(buildIndex, file);
-    if (file.empty()) {
-        Log::Error("Scene with build index " + std::to_string(buildIndex) + " cannot be loaded: the build list has " +
-                   std::to_string(SceneManager::sceneCountInBuildSettings()) + " scenes");
-        op->failed_ = true;
-        op->progress_ = 1.0f;
-        op->done_ = true;
-        return op;
-    }
+    if (file.empty())
+        return Failed(op, "Scene with build index " + std::to_string(buildIndex) +
+                              " cannot be loaded: the build list has " +
+                              std::to_string(SceneManager::sceneCountInBuildSettings()) + " scenes");
+    return Read(op, async);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneFile(const std::string& file, bool background) {
+    auto op = std::make_shared<AsyncOperation>(-1, file);
+    if (file.empty()) return Failed(op, "Scene file cannot be loaded: the file name is empty");
+    std::vector<std::string> list = buildList();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] == file) return Start(static_cast<int>(i), background);
+    std::string full, error;
+    if (!Content::Resolve(file, full, error)) return Failed(op, "Scene file " + file + " cannot be loaded: " + error);
+    if (std::error_code ec; !std::filesystem::is_regular_file(full, ec))
+        return Failed(op, "Scene file " + file + " cannot be loaded: no such file in the content folder");
+    return Read(op, background);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::Read(std::shared_ptr<AsyncOperation> op, bool async) {
+    const std::string file = op->file();
     World* world = World::CurrentOrNull();
-    if (!world) {
-        Log::Error("Scene " + file + " cannot be loaded: no world is running");
-        op->failed_ = true;
-        op->done_ = true;
-        return op;
-    }
+    if (!world) return Failed(op, "Scene " + file + " cannot be loaded: no world is running");
     if (async && kHasThreads) {
         // The operation waits for its reader when it goes away, so the reader may point at it.
         AsyncOperation* raw = op.get();
@@ -56,6 +71,7 @@ std::shared_ptr<AsyncOperation> SceneManager::Start(int buildIndex, bool async) 
     } else {
         op->desc_ = SceneExpander::ReadScene(file);
         op->progress_ = 0.9f;
+        if (SceneLoadSystem::RejectUnreadable(*op)) return op;
     }
     world->GetSystem<SceneLoadSystem>().Enqueue(op);
     return op;

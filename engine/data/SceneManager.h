@@ -24,6 +24,13 @@ public:
     static std::shared_ptr<AsyncOperation> LoadScene(int buildIndex);
     /// Starts reading build scene `buildIndex` on a worker thread.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    /// Loads a scene file that is not in the build list (relative to the content
+    /// folder), read on a worker thread like LoadSceneAsync (or now, like
+    /// LoadScene, when `background` is false); the build list stays as it is and
+    /// the scene's build index reads -1. A file that is missing or unreadable
+    /// fails with a log line naming it, and the current scene stays. A file
+    /// that is in the build list loads as that build index.
+    static std::shared_ptr<AsyncOperation> LoadSceneFile(const std::string& file, bool background = true);
 
     /// The scene objects are created in; null when no world runs.
     static Scene* activeScene();
@@ -43,6 +50,8 @@ public:
 
 private:
     static std::shared_ptr<AsyncOperation> Start(int buildIndex, bool async);
+    static std::shared_ptr<AsyncOperation> Read(std::shared_ptr<AsyncOperation> op, bool async);
+    static std::shared_ptr<AsyncOperation> Failed(std::shared_ptr<AsyncOperation> op, const std::string& why);
 };
 
 }  // namespace eng

@@ -322,7 +322,7 @@ bool SceneParser::ParseScene(const std::string& file, std::string& sceneName, st
     DataValue doc;
     if (!JsonText::Parse(text, file, doc, problems)) return false;
     ReadSceneDocument(doc, file, sceneName, entries, problems);
-    return true;
+    return doc.type == Type::Object;
 }
 
 bool SceneParser::ParsePrefab(const std::string& file, ObjectEntry& root, DataProblems& problems) {

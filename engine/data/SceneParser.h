@@ -21,7 +21,7 @@ namespace eng {
 /// "scatter" ({"count", "size": [x, y, z], "seed", "randomYaw"}).
 class SceneParser {
 public:
-    /// A scene file's name and entries; false when the file could not be read or parsed at all.
+    /// A scene file's name and entries; false when the file could not be read, is not JSON or is no JSON object.
     static bool ParseScene(const std::string& file, std::string& sceneName, std::vector<ObjectEntry>& entries, DataProblems& problems);
     /// A prefab file's root entry; false when unusable.
     static bool ParsePrefab(const std::string& file, ObjectEntry& root, DataProblems& problems);

@@ -4,7 +4,9 @@
 // (a kinematic body pressed it down, or the ground was raised over it) the
 // contact normal points down and the body falls out of the world. Nothing may
 // live under the ground in this engine, so such a body is put back on top.
+#include "engine/core/GameObject.h"
 #include "engine/physics/TerrainCollider.h"
+#include "engine/physics/TerrainData.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/PhysicsWorldImpl.h"
 
@@ -20,29 +22,17 @@ bool FiltersMeet(const btCollisionObject* a, const btCollisionObject* b) {
            (pb->m_collisionFilterGroup & pa->m_collisionFilterMask) != 0;
 }
 
-/// Height of the field's triangles straight above or below `x, z`, as Bullet
-/// sees them; false outside the field.
-bool SurfaceAt(const btCollisionObject* ground, const btVector3& groundMin, const btVector3& groundMax, btScalar x,
-               btScalar z, btScalar& height) {
-    btVector3 from(x, groundMax.y() + 1, z), to(x, groundMin.y() - 1, z);
-    btCollisionWorld::ClosestRayResultCallback hit(from, to);
-    btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
-    btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(ground), ground->getCollisionShape(),
-                                    ground->getWorldTransform(), hit);
-    if (!hit.hasHit()) return false;
-    height = from.y() + (to.y() - from.y()) * hit.m_closestHitFraction;
-    return true;
-}
-
 }  // namespace
 
 void PhysicsWorldImpl::KeepBodiesAboveTerrain() {
     for (auto& c : colliders) {
-        if (!c->isTerrain || c->trigger || !c->object || !c->objectInWorld) continue;
+        if (!c->isTerrain || c->trigger || !c->object || !c->objectInWorld || !c->terrainData) continue;
         if (!static_cast<TerrainCollider*>(c->collider)->keepBodiesAbove) continue;
         const btCollisionObject* ground = c->object.get();
-        btVector3 gMin, gMax;
-        ground->getCollisionShape()->getAabb(ground->getWorldTransform(), gMin, gMax);
+        const TerrainData& data = *c->terrainData;
+        const Vector3 corner = c->collider->transform()->position();
+        const Vector3 size = data.size();
+        if (!(size.x > 0 && size.z > 0)) continue;
         for (auto& b : bodies) {
             // Kinematic bodies and bodies without gravity are placed by code on purpose.
             if (!b->inWorld || b->kinematic || !b->gravity || !b->body->isActive()) continue;
@@ -50,9 +40,11 @@ void PhysicsWorldImpl::KeepBodiesAboveTerrain() {
             if (!FiltersMeet(body, ground)) continue;
             btTransform pose = body->getWorldTransform();
             const btVector3 centre = pose.getOrigin();
-            if (centre.x() < gMin.x() || centre.x() > gMax.x() || centre.z() < gMin.z() || centre.z() > gMax.z()) continue;
-            btScalar surface;
-            if (!SurfaceAt(ground, gMin, gMax, centre.x(), centre.z(), surface) || centre.y() >= surface) continue;
+            const float nx = (centre.x() - corner.x) / size.x, nz = (centre.z() - corner.z) / size.z;
+            if (nx < 0 || nx > 1 || nz < 0 || nz > 1) continue;
+            // The same triangles the collider uses, without a ray per body.
+            const btScalar surface = corner.y + data.GetInterpolatedHeight(nx, nz);
+            if (centre.y() >= surface) continue;
             btVector3 bMin, bMax;
             body->getAabb(bMin, bMax);
             pose.setOrigin(centre + btVector3(0, surface - bMin.y(), 0));

@@ -1,6 +1,10 @@
 #include "game/sites/YardFlow.h"
 
+#include "engine/camera/VirtualCameraSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "game/digger/CircleJoyStick.h"
 #include "game/digger/FullButton.h"
@@ -69,7 +73,15 @@ void YardFlow::OnDestroy() {
     if (UIManager* ui = UIManager::Instance()) ui->OnLevelStart.Remove(this, &YardFlow::ShowSticks);
 }
 
-void YardFlow::OfferChest() {
+void YardFlow::OfferChest() { StartSequence(OfferChestOnceTheViewSettles()); }
+
+eng::Sequence YardFlow::OfferChestOnceTheViewSettles() {
+    // The last hole turns the view to the overview; the chest is placed in front
+    // of the camera where it stands when it spawns, so wait for the turn to end.
+    co_await eng::NextFrame();
+    auto& cameras = eng::World::Current().GetSystem<eng::VirtualCameraSystem>();
+    const float giveUpAt = eng::Time::time() + kLongestViewTurn;
+    co_await eng::WaitUntil([&cameras, giveUpAt] { return !cameras.isBlending() || eng::Time::time() >= giveUpAt; });
     if (ChestManager* c = chest.get()) c->SpawnChest();
 }
 void YardFlow::TakeChest() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
 #include "engine/data/Reflect.h"
 
 class ChestManager;
@@ -31,6 +32,8 @@ private:
     void SetStickModelsShown(bool shown);
     void HideHoleBars();
     void OfferChest();
+    eng::Sequence OfferChestOnceTheViewSettles();
+    static constexpr float kLongestViewTurn = 5.0f;  // seconds
     void TakeChest();
     void LeaveChest();
 

@@ -1,6 +1,9 @@
 #include "game/terrain/BrushPlacement.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
+#include "engine/physics/Terrain.h"
+#include "engine/physics/TerrainData.h"
 
 int BrushPlacement::Axis(float local, float size, int resolution, int extent) {
     // Scaled by the resolution, not resolution - 1: the last sample is reached
@@ -17,4 +20,16 @@ int BrushPlacement::Axis(float local, float size, int resolution, int extent) {
 
 BrushCorner BrushPlacement::Corner(eng::Vector3 localPosition, eng::Vector3 terrainSize, int xRes, int yRes, int width, int height) {
     return {Axis(localPosition.x, terrainSize.x, xRes, width), Axis(localPosition.z, terrainSize.z, yRes, height)};
+}
+
+BrushBlock BrushBlock::Read(const eng::TerrainData& data, eng::Vector3 localPosition, int xRes, int yRes, int width,
+                            int height) {
+    BrushCorner corner = BrushPlacement::Corner(localPosition, data.size(), xRes, yRes, width, height);
+    return {corner, data.GetHeights(corner.x, corner.z, width, height)};
+}
+
+void BrushBlock::Write(eng::TerrainData& data) const { data.SetHeights(corner.x, corner.z, heights); }
+
+eng::Vector3 MarkerOnTerrain(const eng::Transform& marker, const eng::Terrain& terrain) {
+    return marker.position() - terrain.transform()->position();
 }

@@ -1,5 +1,12 @@
 #pragma once
 #include "engine/core/Vector3.h"
+#include "engine/physics/HeightBlock.h"
+
+namespace eng {
+class Terrain;
+class TerrainData;
+class Transform;
+}  // namespace eng
 
 /// Sample corner of a brush block on a height field.
 struct BrushCorner {
@@ -25,3 +32,18 @@ public:
 private:
     static int Axis(float local, float size, int resolution, int extent);
 };
+
+/// The heights under one stamp of a crater brush, read at the brush's corner
+/// and written back there.
+struct BrushBlock {
+    BrushCorner corner;
+    eng::HeightBlock heights;
+
+    /// Reads the `width` × `height` samples of the brush placed at `localPosition`.
+    static BrushBlock Read(const eng::TerrainData& data, eng::Vector3 localPosition, int xRes, int yRes, int width,
+                           int height);
+    void Write(eng::TerrainData& data) const;
+};
+
+/// Where a contact marker stands relative to the terrain's corner.
+eng::Vector3 MarkerOnTerrain(const eng::Transform& marker, const eng::Terrain& terrain);

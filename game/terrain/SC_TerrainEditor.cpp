@@ -71,24 +71,22 @@ void SC_TerrainEditor::BrushScaling() {
 }
 
 void SC_TerrainEditor::FirstContact(eng::Transform* buildTarget) {
-    if (!buildTarget || !terrain) return;
-    buildTargPos = buildTarget->position() - terrain->transform()->position();
+    if (buildTarget && terrain) buildTargPos = MarkerOnTerrain(*buildTarget, *terrain);
 }
 
 void SC_TerrainEditor::TerrainDeform(eng::Transform* buildTarget, bool isDig) {
-    if (buildTarget && terrain) buildTargPos = buildTarget->position() - terrain->transform()->position();
+    if (buildTarget && terrain) buildTargPos = MarkerOnTerrain(*buildTarget, *terrain);
     strengthSave = isDig ? strength : -strength;
     if (!newTex || !tData || craterData.empty()) return;
 
     int w = newTex->width();
     int h = newTex->height();
-    BrushCorner corner = BrushPlacement::Corner(buildTargPos, tData->size(), xRes, yRes, w, h);
-    eng::HeightBlock block = tData->GetHeights(corner.x, corner.z, w, h);
+    BrushBlock block = BrushBlock::Read(*tData, buildTargPos, xRes, yRes, w, h);
     // The painter runs between read and write, so a height change it makes
     // inside the block is overwritten by the crater below.
-    if (TexturePaint* p = painter.get()) p->ModifyTerrain(corner.x, corner.z);
-    if (deformMode == DeformMode::RaiseLower) ApplyCrater(block.values, w, h);
-    tData->SetHeights(corner.x, corner.z, block);
+    if (TexturePaint* p = painter.get()) p->ModifyTerrain(block.corner.x, block.corner.z);
+    if (deformMode == DeformMode::RaiseLower) ApplyCrater(block.heights.values, w, h);
+    block.Write(*tData);
 }
 
 void SC_TerrainEditor::ApplyCrater(std::vector<float>& heights, int width, int height) const {

@@ -81,25 +81,20 @@ void SingleDeformer::GroundRay() {
 }
 
 void SingleDeformer::FirstContact(eng::Transform* marker) {
-    if (!marker || !terrain) return;
-    buildTargPos = marker->position() - terrain->transform()->position();
+    if (marker && terrain) buildTargPos = MarkerOnTerrain(*marker, *terrain);
 }
 
 void SingleDeformer::TerrainDeform(eng::Transform* marker, bool isDig) {
-    if (marker && terrain) buildTargPos = marker->position() - terrain->transform()->position();
+    if (marker && terrain) buildTargPos = MarkerOnTerrain(*marker, *terrain);
     strengthSave = isDig ? strength : -strength;
     if (!newTex || !tData || craterData.empty()) return;
 
-    int w = newTex->width();
-    int h = newTex->height();
-    BrushCorner corner = BrushPlacement::Corner(buildTargPos, tData->size(), xRes, yRes, w, h);
-    eng::HeightBlock block = tData->GetHeights(corner.x, corner.z, w, h);
+    const int w = newTex->width();
+    BrushBlock block = BrushBlock::Read(*tData, buildTargPos, xRes, yRes, w, newTex->height());
     float rate = strength * eng::Time::deltaTime() * kLevelRate;
-    for (int i = 0; i < h; ++i)
-        for (int j = 0; j < w; ++j) {
-            size_t k = static_cast<size_t>(i * w + j);
-            float t = std::clamp(craterData[k].a * rate, 0.0f, 1.0f);
-            block.values[k] += (kLowLevel - block.values[k]) * t;
-        }
-    tData->SetHeights(corner.x, corner.z, block);
+    for (size_t k = 0; k < block.heights.values.size(); ++k) {
+        float t = std::clamp(craterData[k].a * rate, 0.0f, 1.0f);
+        block.heights.values[k] += (kLowLevel - block.heights.values[k]) * t;
+    }
+    block.Write(*tData);
 }

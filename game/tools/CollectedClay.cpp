@@ -13,9 +13,12 @@ constexpr int kTopLevel = 4;
 
 void CollectedClay::Start() {
     rockRBs.clear();
+    rockRest.clear();
     for (eng::Rigidbody* rb : GetComponentsInChildren<eng::Rigidbody>()) {
         rb->isKinematic = false;
         rockRBs.emplace_back(rb);
+        eng::Transform* t = rb->transform();
+        rockRest.push_back({eng::Ref<eng::Transform>(t->parent()), t->localPosition(), t->localRotation()});
     }
     collectedClay.clear();
     for (eng::Transform* level : transform()->children()) {
@@ -29,6 +32,23 @@ void CollectedClay::Start() {
 
 void CollectedClay::Update() {
     if (eng::Input::GetKeyDown("space")) Drop();
+}
+
+void CollectedClay::LateUpdate() {
+    // The rocks are part of the clay until they drop: they ride in the bucket
+    // wherever it goes instead of staying where their level first showed, and
+    // stay in their level (the mouth lets go of every lump passing out of it).
+    for (size_t i = 0; i < rockRBs.size(); ++i) {
+        eng::Rigidbody* rb = rockRBs[i].get();
+        if (!rb) continue;
+        eng::Transform* t = rb->transform();
+        eng::Transform* level = rockRest[i].parent.get();
+        if (level && t->parent() != level) t->SetParent(level, false);
+        if (!rb->gameObject()->activeInHierarchy()) continue;
+        t->SetLocalPositionAndRotation(rockRest[i].position, rockRest[i].rotation);
+        rb->SetVelocity({0, 0, 0});
+        rb->SetAngularVelocity({0, 0, 0});
+    }
 }
 
 int CollectedClay::TopLevel(float value) const {

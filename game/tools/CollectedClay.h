@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflect.h"
 
@@ -31,8 +33,16 @@ public:
 
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
+    /// Where an embedded rock sits in its level, taken on the first frame.
+    struct RestPose {
+        eng::Ref<eng::Transform> parent;
+        eng::Vector3 position;
+        eng::Quaternion rotation;
+    };
+
     int TopLevel(float value) const;
 
     float maxCollectedRatio = 100.0f;
@@ -40,4 +50,5 @@ private:
     float objectOpenAmount = 0.0f;
     std::vector<eng::Ref<eng::Transform>> collectedClay;
     std::vector<eng::Ref<eng::Rigidbody>> rockRBs;
+    std::vector<RestPose> rockRest;  // by index of rockRBs
 };

@@ -9,7 +9,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/ProgressKeys.h"
 
-ENG_COMPONENT(Corvane::Games::Managers::UIManager) {}
+ENG_COMPONENT(Corvane::Games::Managers::UIManager) { field("countsAsLevel", &Corvane::Games::Managers::UIManager::countsAsLevel); }
 
 namespace Corvane::Games::Managers {
 
@@ -106,14 +106,14 @@ void UIManager::TapToStart() {
     // Only a stage sequencer feeds the shared bar; a scene without one (the
     // free-dig yard) would show an empty bar that never moves.
     if (HasStages()) fillBar->Bg()->gameObject()->SetActive(true);
-    LevelManager::StartLevel();
+    if (countsAsLevel) LevelManager::StartLevel();
 }
 
 void UIManager::TapToContinue() {
     fillBar->Bg()->gameObject()->SetActive(true);
     if (stageManager) stageManager->CompleteNewHandSequence();
     succesPanel->SetActive(false);
-    LevelManager::StartLevel();
+    if (countsAsLevel) LevelManager::StartLevel();
 }
 
 void UIManager::TapToRetry() { RequestSceneLoad(); }
@@ -136,14 +136,14 @@ void UIManager::RequestSceneLoad() {
 
 void UIManager::SuccesGame() {
     succesPanel->SetActive(true);
-    LevelManager::InitLevelComplete();
+    if (countsAsLevel) LevelManager::InitLevelComplete();
     fillBar->Bg()->gameObject()->SetActive(false);
 }
 
 void UIManager::FailGame() {
     if (isRetry) return;
     failPanel->SetActive(true);
-    LevelManager::InitLevelFail();
+    if (countsAsLevel) LevelManager::InitLevelFail();
     isRetry = true;
     OnLevelEnd.Raise();
 }

@@ -27,6 +27,8 @@ public:
     eng::Event<> OnLevelEnd;
     /// The shared progress bar.
     eng::Ref<::FillBar> fillBar;
+    /// Off on a HUD outside the zones (the yard): its taps send no level events and complete no level.
+    bool countsAsLevel = true;
 
     /// Shows the success panel and completes the level.
     void SuccesGame();

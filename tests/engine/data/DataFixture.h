@@ -14,6 +14,16 @@
 #include "engine/data/Content.h"
 #include "engine/data/SceneManager.h"
 
+namespace datatest {
+/// Ticks until the operation is done (at most `frames` frames), giving a reader thread real time.
+inline void RunUntilDone(eng::World& world, const std::shared_ptr<eng::AsyncOperation>& op, int frames = 500) {
+    for (int i = 0; i < frames && !op->isDone(); ++i) {
+        world.Tick(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+}  // namespace datatest
+
 /// A world with the fixture content folder as content root and its build list loaded.
 class FixtureContent : public ::testing::Test {
 protected:
@@ -29,13 +39,7 @@ protected:
         world.reset();
         eng::SceneManager::SetBuildList({});
     }
-    /// Ticks until the operation is done (at most `frames` frames).
-    void RunUntilDone(const std::shared_ptr<eng::AsyncOperation>& op, int frames = 500) {
-        for (int i = 0; i < frames && !op->isDone(); ++i) {
-            world->Tick(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
+    void RunUntilDone(const std::shared_ptr<eng::AsyncOperation>& op) { datatest::RunUntilDone(*world, op); }
     std::unique_ptr<eng::World> world;
 };
 

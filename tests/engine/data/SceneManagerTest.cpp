@@ -148,3 +148,82 @@ TEST_F(SceneManagerTest, LoadsThatCannotStartFailWithALogLine) {
     RunUntilDone(missing);
     EXPECT_TRUE(log.Contains("scenes/Missing.json: no such file"));
 }
+
+// Scenes outside the build list (the yard) load by file name and leave the
+// list, and so the zone rotation counted from it, as it is.
+class SceneFileTest : public TempContent {
+protected:
+    void SetUp() override {
+        TempContent::SetUp();
+        Write("scenes/Home.json", R"({"name": "Home", "objects": [{"name": "HomeThing"}]})");
+        Write("scenes/Outside.json", R"({"name": "Yard", "objects": [{"name": "YardThing"}]})");
+        SceneManager::SetBuildList({"scenes/Home.json"});
+        SceneManager::LoadScene(0);
+        world->Tick(1.0f / 60);
+    }
+    void RunUntilDone(const std::shared_ptr<AsyncOperation>& op) { datatest::RunUntilDone(*world, op); }
+};
+
+TEST_F(SceneFileTest, LoadsInTheBackgroundWithoutJoiningTheBuildList) {
+    LogCapture log;
+    auto op = SceneManager::LoadSceneFile("scenes/Outside.json");
+    op->allowSceneActivation = false;
+    for (int i = 0; i < 500 && op->progress() < 0.9f; ++i) {
+        world->Tick(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    world->Tick(1.0f / 60);
+    EXPECT_FALSE(op->isDone()) << "held back like a build scene";
+    EXPECT_EQ(SceneManager::activeScene()->name(), "Home");
+    op->allowSceneActivation = true;
+    RunUntilDone(op);
+    ASSERT_TRUE(op->isDone());
+    EXPECT_FALSE(op->failed());
+    EXPECT_EQ(SceneManager::activeScene()->name(), "Yard");
+    EXPECT_EQ(SceneManager::activeSceneBuildIndex(), -1);
+    EXPECT_EQ(op->buildIndex(), -1);
+    EXPECT_NE(GameObject::Find("YardThing"), nullptr);
+    EXPECT_EQ(GameObject::Find("HomeThing"), nullptr);
+    EXPECT_EQ(SceneManager::buildList(), (std::vector<std::string>{"scenes/Home.json"}));
+    EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 1);
+    EXPECT_TRUE(log.Contains("Scene 'Yard' (scenes/Outside.json, not in the build list) loaded: 1 objects"));
+
+    auto home = SceneManager::LoadSceneFile("scenes/Home.json");
+    RunUntilDone(home);
+    EXPECT_EQ(SceneManager::activeSceneBuildIndex(), 0) << "a file in the build list loads as its build index";
+}
+
+TEST_F(SceneFileTest, UnusableFilesAreNamedAndTheCurrentSceneStays) {
+    Write("scenes/Broken.json", "{\"name\": \"Broken\", \"objects\": [");
+    Write("scenes/List.json", "[1, 2]");
+    struct Case {
+        const char* file;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"scenes/Nope.json", "Scene file scenes/Nope.json cannot be loaded: no such file in the content folder"},
+        {"scenes", "Scene file scenes cannot be loaded: no such file in the content folder"},
+        {"../outside.json", "Scene file ../outside.json cannot be loaded:"},
+        {"", "Scene file cannot be loaded: the file name is empty"},
+        {"scenes/Broken.json", "Scene file scenes/Broken.json could not be loaded; staying in scene 'Home'"},
+        {"scenes/List.json", "scenes/List.json: a scene file must be a JSON object"},
+    };
+    for (bool background : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.file) + (background ? ", read in the background" : ", read now"));
+            LogCapture log;
+            auto op = SceneManager::LoadSceneFile(c.file, background);
+            // Held back, as a loader keeping its loading screen up does: the failure still arrives.
+            op->allowSceneActivation = false;
+            RunUntilDone(op);
+            EXPECT_TRUE(op->isDone());
+            EXPECT_TRUE(op->failed());
+            EXPECT_TRUE(log.Contains(c.line));
+            EXPECT_EQ(SceneManager::activeScene()->name(), "Home");
+            EXPECT_NE(GameObject::Find("HomeThing"), nullptr) << "the player stays where they are";
+            world->Tick(1.0f / 60);
+            EXPECT_NE(GameObject::Find("HomeThing"), nullptr);
+        }
+    }
+    EXPECT_EQ(SceneManager::buildList(), (std::vector<std::string>{"scenes/Home.json"}));
+}

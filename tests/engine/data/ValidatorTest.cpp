@@ -47,6 +47,18 @@ protected:
     }
 };
 
+// Scenes opened by file name (the yard) are content too.
+TEST_F(ValidatorTest, SceneFilesOutsideTheBuildListAreChecked) {
+    WriteProject();
+    Write("build.json", R"({"scenes": ["scenes/Boot.json"]})");
+    Write("scenes/Boot.json", R"({"objects": [{"name": "Managers"}]})");
+    Write("scenes/Side.json", R"({"objects": [{"name": "Spawner", "components": [{"type": "Probe", "fields": {"mode": "Fly"}}]}]})");
+    Write("scenes/notes.txt", "not a scene");
+    std::string out;
+    EXPECT_EQ(Validate(out), 1);
+    EXPECT_EQ(out, "scenes/Side.json: Spawner: Probe.mode: 'Fly' is not a value of enum Mode (Idle, Dig, Carry)\n");
+}
+
 TEST_F(ValidatorTest, CleanContentExitsZeroAndPrintsNothing) {
     WriteProject();
     Write("build.json", R"({"scenes": ["scenes/Boot.json", "scenes/Level.json"]})");

@@ -235,6 +235,29 @@ TEST(ScoopLoad, TheSpaceKeyDrops) {
     EXPECT_EQ(hidden, 2);
 }
 
+TEST(ScoopLoad, ShownRocksRideInTheirLevelWhereverTheBucketGoes) {
+    Bucket b;
+    ASSERT_NE(b.scoop, nullptr);
+    CollectedClay* clay = b.scoop->GetCollectedClay();
+    clay->SetCollectAmount(1.0f);
+    b.Frames(1);
+    std::vector<Vector3> rest;
+    for (const auto& rb : clay->embeddedRocks()) rest.push_back(rb->transform()->localPosition());
+    Transform* level = clay->embeddedRocks()[0]->transform()->parent();
+    // The mouth lets go of a rock passing out of it, as it does of a loose lump.
+    clay->embeddedRocks()[0]->transform()->SetParent(nullptr, true);
+    Transform* bucket = b.scoop->transform()->parent() ? b.scoop->transform()->parent() : b.scoop->transform();
+    for (int i = 0; i < 60; ++i) {  // swing 3 m away in a second
+        bucket->SetPosition(bucket->position() + Vector3(0.05f, 0, 0));
+        b.Frames(1);
+    }
+    EXPECT_EQ(clay->embeddedRocks()[0]->transform()->parent(), level) << "back in its level";
+    for (size_t i = 0; i < rest.size(); ++i) {
+        Vector3 d = clay->embeddedRocks()[i]->transform()->localPosition() - rest[i];
+        EXPECT_LT(d.magnitude(), 1e-3f) << "rock " << i << " was left behind";
+    }
+}
+
 // A loose lump next to the bucket, its collider handed to the trigger reports.
 struct Lump {
     GameObject* go = GameObject::Create("Lump");

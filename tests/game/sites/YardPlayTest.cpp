@@ -1,6 +1,6 @@
 // The yard played through real input: content/demo/yard.txt, started before the
 // yard loads (its first line waits for the scene), run from a fresh data folder
-// with the on-screen sticks and the lever only.
+// with the on-screen sticks, the lever and the chest prompt's button only.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,10 +17,12 @@
 #include "engine/data/SceneManager.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptPlayer.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/Terrain.h"
 #include "engine/physics/TerrainData.h"
 #include "engine/storage/Storage.h"
 #include "game/sites/Container.h"
+#include "game/sites/ChestManager.h"
 #include "game/sites/FillArea.h"
 #include "game/terrain/DeformableTerrain.h"
 #include "game/tools/CollactableRock.h"
@@ -39,6 +41,8 @@ int LumpsUnderTheGround() {
     if (!terrain) return 0;
     int under = 0;
     for (auto* lump : FindObjectsOfType<CollactableRock>(false)) {
+        // Rocks still set in the bucket's clay go into the ground with the bucket.
+        if (lump->rb && !lump->rb->useGravity) continue;
         Vector3 p = lump->transform()->position();
         if (p.y < terrain->SampleHeight(p) + terrain->GetPosition().y - 0.15f) ++under;
     }
@@ -53,7 +57,7 @@ float GroundUnder(GameObject* hole) {
     return data->GetNormalizedHeight(cx, cz);
 }
 
-TEST(YardPlayTest, TheDemoScriptFillsTheNearHoleAndLoadsTheTruck) {
+TEST(YardPlayTest, TheDemoScriptFillsBothHolesLoadsTheTruckAndTakesTheChest) {
     Log::SetQuiet(true);
     std::string dataDir = (std::filesystem::temp_directory_path() / "yard-play-test").string();
     std::filesystem::remove_all(dataDir);
@@ -74,10 +78,7 @@ TEST(YardPlayTest, TheDemoScriptFillsTheNearHoleAndLoadsTheTruck) {
     auto& player = world.GetSystem<InputScriptPlayer>();
     player.Play(std::move(script));
 
-    std::vector<std::string> list = SceneManager::buildList();
-    list.push_back("scenes/Yard.json");
-    SceneManager::SetBuildList(list);
-    SceneManager::LoadScene(static_cast<int>(list.size()) - 1);
+    SceneManager::LoadSceneFile("scenes/Yard.json");
     float nearBefore = -1;
     int mostUnder = 0;
     for (int i = 0; i < 60 * 400 && !player.finished(); ++i) {
@@ -90,15 +91,24 @@ TEST(YardPlayTest, TheDemoScriptFillsTheNearHoleAndLoadsTheTruck) {
     EXPECT_FALSE(player.failed()) << player.failure();
 
     GameObject* nearHole = GameObject::Find("Holes/Hole1");
+    GameObject* farHole = GameObject::Find("Holes/Hole0");
     ASSERT_NE(nearHole, nullptr);
-    FillArea* fill = nearHole->GetComponent<FillArea>();
-    EXPECT_TRUE(fill->IsComplate()) << fill->CurrentRock() << " lumps tipped into the near hole";
-    EXPECT_TRUE(fill->Bar()->filled());
+    ASSERT_NE(farHole, nullptr);
+    for (GameObject* hole : {nearHole, farHole}) {
+        FillArea* fill = hole->GetComponent<FillArea>();
+        EXPECT_TRUE(fill->IsComplate()) << hole->name() << ": " << fill->CurrentRock() << " lumps tipped in";
+        EXPECT_TRUE(fill->Bar()->filled()) << hole->name();
+    }
     EXPECT_GT(GroundUnder(nearHole), nearBefore + 0.002f) << "the filled hole's floor rose";
 
     Container* truck = FindObjectOfType<Container>(false);
     ASSERT_NE(truck, nullptr);
     EXPECT_GT(truck->CurrentRock(), 0) << "the truck's container counted the lumps tipped into it";
+
+    ChestManager* chests = ChestManager::Instance();
+    ASSERT_NE(chests, nullptr);
+    EXPECT_NE(chests->LastCoin(), nullptr) << "the chest offered for the filled holes was taken with the prompt's button";
+    EXPECT_EQ(chests->LastChest(), nullptr) << "the opened chest made way for its coin";
 
     Content::SetRoot("content");
     std::filesystem::remove_all(dataDir);

@@ -30,7 +30,12 @@
 #include "game/sites/TriggerTarget.h"
 #include "game/terrain/DeformableTerrain.h"
 #include "game/terrain/SingleDeformer.h"
+#include "game/digger/FullButton.h"
+#include "game/digger/JoyStickVertical.h"
+#include "game/digger/UIDiggerInputController.h"
+#include "game/terrain/Deformer.h"
 #include "game/tools/CollactableRock.h"
+#include "game/tools/Scoop.h"
 #include "game/ui/FillBar.h"
 #include "game/ui/UIManager.h"
 
@@ -51,10 +56,7 @@ struct YardSceneTest : testing::Test {
         DataProblems problems;
         ASSERT_TRUE(ProjectSettings::Load(problems));
         ASSERT_TRUE(SceneManager::LoadBuildSettings(problems));
-        std::vector<std::string> list = SceneManager::buildList();
-        list.push_back("scenes/Yard.json");
-        SceneManager::SetBuildList(list);
-        auto load = SceneManager::LoadScene(static_cast<int>(list.size()) - 1);
+        auto load = SceneManager::LoadSceneFile("scenes/Yard.json");
         for (int i = 0; i < 600 && !load->isDone(); ++i) world.Tick(kDt);
         ASSERT_TRUE(load->isDone());
         world.Tick(kDt);
@@ -128,7 +130,7 @@ TEST_F(YardSceneTest, HolesFillTheGroundRisesAndTheChestIsTaken) {
     EXPECT_LE(data->GetNormalizedHeight(cx, cz), SingleDeformer::kLowLevel + 1e-3f) << "never above the yard's level";
     EXPECT_FALSE(circle->gameObject()->activeSelf()) << "the last hole hides the sticks";
 
-    Frames(70);  // the chest flies in
+    Frames(60 * 4);  // the view turns to the overview, then the chest flies in
     ChestManager* chests = ChestManager::Instance();
     ASSERT_NE(chests, nullptr);
     ASSERT_NE(chests->LastChest(), nullptr);
@@ -225,7 +227,7 @@ TEST_F(YardSceneTest, PadsSticksAndChestFitEveryScreen) {
     const char* pads[] = {"YardCanvas/CircleWidget", "YardCanvas/VerticalWidget"};
     const char* sticks[] = {"CameraRig/Main Camera/Sticks/CircleStick", "CameraRig/Main Camera/Sticks/VerticalStick"};
     const char* work[] = {"Holes/Hole0", "Holes/Hole1", "ClayPile", "Trucks/Truck"};
-    const char* hud[] = {"HUD/ConstructionBar", "HUD/KeyLegend", "HUD/PauseMenu/PauseButton"};
+    const char* hud[] = {"HUD/ConstructionBar", "HUD/KeyLegend", "HUD/PauseMenu/PauseButton", "YardCanvas/BackButton"};
     for (auto [w, h] : {std::pair{1024, 768}, {1280, 720}, {1680, 720}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         Screen::SetSize(w, h);
@@ -263,6 +265,35 @@ TEST_F(YardSceneTest, PadsSticksAndChestFitEveryScreen) {
         for (const char* p : hud) EXPECT_FALSE(Overlap(coin, WidgetOnScreen(p))) << p;
     }
     Screen::SetSize(1280, 720);
+}
+
+TEST_F(YardSceneTest, TheStatusLightIsRedWhileTheLoadIsFullUntilTheBucketTipsIt) {
+    auto* controller = FindObjectOfType<UIDiggerInputController>(false);
+    Scoop* scoop = FindObjectOfType<Scoop>(false);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(scoop, nullptr);
+    FullButton* light = controller->ThreeDVerticalJoystick->FullButton();
+    ASSERT_NE(light, nullptr);
+    ASSERT_TRUE(Play("wait frames 2\ntap HUD/FullscreenButton\nwait 1\n"));
+    EXPECT_EQ(light->CurrentMode(), FullButton::ButtonMode::Empty);
+
+    for (int i = 0; i < 60 * 3; ++i) {  // three seconds of digging: not full yet
+        scoop->GetDeformer()->OnDeform.Raise();
+        Frames(1);
+    }
+    EXPECT_EQ(light->CurrentMode(), FullButton::ButtonMode::Empty) << scoop->clayAmount();
+    for (int i = 0; i < 70; ++i) {
+        scoop->GetDeformer()->OnDeform.Raise();
+        Frames(1);
+    }
+    EXPECT_EQ(light->CurrentMode(), FullButton::ButtonMode::FullCantMove) << "a full load";
+
+    const std::string lever = "\"CameraRig/Main Camera/Handles/LeverConsole/Lever/LeverPivot/LeverKnob\"";
+    ASSERT_TRUE(Play("down " + lever + "\nmove 95 200\nmove 95 230\nmove 95 260\nup\nwait 1.5\n"));
+    EXPECT_EQ(light->CurrentMode(), FullButton::ButtonMode::FullCantMove) << "still carried";
+    ASSERT_TRUE(Play("down " + lever + "\nmove 95 140\nmove 95 110\nmove 95 80\nup\nwait 1.5\n"));
+    EXPECT_EQ(light->CurrentMode(), FullButton::ButtonMode::Empty) << "tipped out: the bucket digs again";
+    EXPECT_FLOAT_EQ(scoop->clayAmount(), 0.0f);
 }
 
 }  // namespace

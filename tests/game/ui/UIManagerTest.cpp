@@ -101,6 +101,22 @@ TEST_F(Hud, FailureIsShownAndReportedOnce) {
     EXPECT_EQ(analytics.events[0].event, "level_failed");
 }
 
+// The yard carries the same HUD; its taps must not count as levels.
+TEST_F(Hud, AHudOutsideTheZonesSendsNoLevelEventsAndKeepsTheLevel) {
+    ui->countsAsLevel = false;
+    PlayerPrefs::SetInt("Level", 4);
+    ui->startButton()->Press();
+    ui->SuccesGame();
+    EXPECT_TRUE(ui->successPanel()->activeSelf());
+    ui->continueButton()->Press();
+    ui->FailGame();
+    EXPECT_TRUE(ui->failurePanel()->activeSelf());
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(analytics.events.empty());
+    EXPECT_EQ(PlayerPrefs::GetInt("Level", 0), 4);
+}
+
 struct LoadCase {
     const char* name;
     std::vector<const char*> taps;  // "retry" or "next"
