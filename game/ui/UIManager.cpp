@@ -110,10 +110,13 @@ void UIManager::TapToStart() {
 }
 
 void UIManager::TapToContinue() {
+    // After a zone's last stage the tap loads the next zone, whose start tap
+    // starts the level; starting it here as well would count it twice.
+    const bool startsAStageHere = !stageManager || !stageManager->pastEnd();
     fillBar->Bg()->gameObject()->SetActive(true);
     if (stageManager) stageManager->CompleteNewHandSequence();
     succesPanel->SetActive(false);
-    if (countsAsLevel) LevelManager::StartLevel();
+    if (countsAsLevel && startsAStageHere) LevelManager::StartLevel();
 }
 
 void UIManager::TapToRetry() { RequestSceneLoad(); }

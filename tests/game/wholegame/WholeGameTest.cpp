@@ -138,13 +138,12 @@ TEST(WholeGame, ThirtyStagesInSixZonesThenZoneSevenAndAResumeAfterAKill) {
     EXPECT_EQ(AutoPlayer::Rows()[30].zone, 7);
     EXPECT_EQ(AutoPlayer::Rows()[30].scene, "Level1");
 
-    // Every day completed once, in order. Each starts once, with two more starts: a zone's first
-    // day starts on the continue tap of the last zone's panel and again on the new scene's start
-    // tap, and the day the kill cut off starts again after the relaunch.
+    // Every day completed once, in order. Each starts once (a zone's first day on the new
+    // scene's start tap, not also on the last panel's continue tap), and the day the kill cut
+    // off starts again after the relaunch.
     std::vector<int> expected;
     for (int day = 1; day <= 31; ++day) {
         expected.push_back(day);
-        if (day > 1 && day % 5 == 1) expected.push_back(day);
         if (day == static_cast<int>(kKillAfter) + 1) expected.push_back(day);
     }
     EXPECT_EQ(Events(data, "level_completed"), Range(1, 31));
