@@ -2,7 +2,7 @@
 // 1280x720 on two llvmpipe threads, in one world loaded the way the program
 // loads it:
 //   drill   build scene 1 (the drill stage) waiting for the start tap (the baseline);
-//   hilti   build scene 3 (the jackhammer stage) waiting for the start tap;
+//   hilti   build scene 3 (zone 5, whose first stage is the jackhammer) waiting for the start tap;
 //   broken  the same after its demo script broke every rock (played on a tiny
 //           surface to save time), pieces and debris lying about.
 #include <algorithm>

@@ -1,5 +1,6 @@
-// Milliseconds per frame of the jackhammer stage (build scene 3) stepped
-// headless at 1/60 s on one thread, loaded the way the program loads it:
+// Milliseconds per frame of the jackhammer stage (its showcase scene, the one
+// hilti_stage.txt is laid out for) stepped headless at 1/60 s on one thread,
+// loaded the way the program loads a scene file:
 //   idle      the scene waiting for the start tap;
 //   hammering the demo script from the start tap until the first rock
 //             breaks: the hammer running on a whole rock (the baseline);
@@ -43,7 +44,7 @@ using bench::TickMs;
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
-constexpr int kScene = 3;
+constexpr const char* kSceneFile = "demo/stages/hilti_stage.json";
 
 
 void Print(const char* name, const Summary& s, const Summary& base) {
@@ -61,8 +62,12 @@ int main() {
     DataProblems problems;
     ProjectSettings::Load(problems);
     SceneManager::LoadBuildSettings(problems);
-    SceneManager::LoadScene(kScene);
-    for (int i = 0; i < 600 && SceneManager::activeSceneBuildIndex() != kScene; ++i) world.Tick(kDt);
+    auto load = SceneManager::LoadSceneFile(kSceneFile, false);
+    for (int i = 0; i < 600 && !load->isDone(); ++i) world.Tick(kDt);
+    if (!load->isDone()) {
+        std::fprintf(stderr, "hilti bench: %s did not load\n", kSceneFile);
+        return 1;
+    }
     for (int i = 0; i < 60; ++i) world.Tick(kDt);
 
     std::vector<double> idle;

@@ -4,8 +4,9 @@
 // committed demo scripts, loaded the way the program loads them:
 //   drilling  level 1 (build scene 1), drill_slice.txt up to its continue tap;
 //             frames in which the terrain's heights changed (the baseline);
-//   lifting   level 4 (build scene 4), lift_stage.txt: the crane stage and the
-//             first magnet stage; frames in which the mounted tool holds a load.
+//   lifting   the lifting showcase scene (demo/stages/lift_stage.json, loaded
+//             by file name), lift_stage.txt: the crane stage and the magnet
+//             stages; frames in which the mounted tool holds a load.
 // Prints median, mean and 95th percentile per run and each against the baseline.
 #include <cstdio>
 #include <filesystem>
@@ -70,9 +71,10 @@ bool LoadScript(const char* file, const char* cutAt, InputScript& script) {
     return true;
 }
 
-/// Plays the script in build scene `index`; `counts(frame ms)` decides which frames are sampled.
+/// Plays the script in build scene `index`, or in `sceneFile` when one is named;
+/// `pick` decides which frames are sampled.
 template <class Pick>
-bool Play(const char* file, const char* cutAt, int index, Pick pick, Summary& out) {
+bool Play(const char* file, const char* cutAt, int index, const char* sceneFile, Pick pick, Summary& out) {
     InputScript script;
     if (!LoadScript(file, cutAt, script)) return false;
     bench::RunDataFolder data("liftbench");
@@ -82,7 +84,10 @@ bool Play(const char* file, const char* cutAt, int index, Pick pick, Summary& ou
     DataProblems problems;
     ProjectSettings::Load(problems);
     SceneManager::LoadBuildSettings(problems);
-    SceneManager::LoadScene(index);
+    if (sceneFile)
+        SceneManager::LoadSceneFile(sceneFile);
+    else
+        SceneManager::LoadScene(index);
     std::vector<double> sampled;
     for (int i = 0; i < 60 * 300 && !player.finished(); ++i) {
         bool before = pick(true);
@@ -115,7 +120,7 @@ int main() {
     Random::InitState(0);
     Summary drilling;
     uint64_t heights = 0;
-    bool drillOk = Play("drill_slice.txt", "# Continue", 1,
+    bool drillOk = Play("drill_slice.txt", "# Continue", 1, nullptr,
                         [&](bool before) {
                             auto* terrain = FindObjectOfType<Terrain>();
                             if (!terrain || !terrain->terrainData) return false;
@@ -128,7 +133,7 @@ int main() {
     // Carrying frames: the mounted lifting tool holds a load through the frame.
     Random::InitState(0);
     Summary carrying;
-    bool liftOk = Play("lift_stage.txt", nullptr, 4,
+    bool liftOk = Play("lift_stage.txt", nullptr, -1, "demo/stages/lift_stage.json",
                        [](bool) {
                            auto* digger = FindObjectOfType<Digger>();
                            auto* tool = digger && digger->Hand() ? dynamic_cast<LiftingTool*>(digger->Hand()->SelectedHand())
@@ -140,7 +145,7 @@ int main() {
     std::printf("Lifting stage stepped headless at 1/60 s, one thread, ms per frame:\n");
     std::printf("  %-40s %6s %8s %8s %8s %9s\n", "run", "frames", "median", "mean", "p95", "vs drill");
     if (drillOk) Row("level 1, drilling (baseline)", drilling, drilling);
-    if (liftOk) Row("level 4, claw or magnet carrying a load", carrying, drilling);
+    if (liftOk) Row("lifting showcase, claw or magnet carrying", , carrying, drilling);
     if (liftOk)
         std::printf("goal at most 2 ms per carrying frame (mean %.3f ms): %s\n", carrying.mean,
                     carrying.mean <= 2.0 ? "met" : "missed");
