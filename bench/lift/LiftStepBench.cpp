@@ -145,7 +145,7 @@ int main() {
     std::printf("Lifting stage stepped headless at 1/60 s, one thread, ms per frame:\n");
     std::printf("  %-40s %6s %8s %8s %8s %9s\n", "run", "frames", "median", "mean", "p95", "vs drill");
     if (drillOk) Row("level 1, drilling (baseline)", drilling, drilling);
-    if (liftOk) Row("lifting showcase, claw or magnet carrying", , carrying, drilling);
+    if (liftOk) Row("lifting showcase, claw or magnet carrying", carrying, drilling);
     if (liftOk)
         std::printf("goal at most 2 ms per carrying frame (mean %.3f ms): %s\n", carrying.mean,
                     carrying.mean <= 2.0 ? "met" : "missed");
