@@ -117,6 +117,7 @@ VoiceId AudioMixer::Play(const VoiceSettings& settings) {
     v.generation = (v.generation + 1) & 0xFFFFFFu;
     if (v.generation == 0) v.generation = 1;
     v.started = ++startCounter_;
+    ++startedByClip_[settings.clip->name()];
     v.active = true;
     v.paused = false;
     v.lastLeft = v.lastRight = -1.0f;
@@ -318,6 +319,12 @@ VoiceState AudioMixer::voice(VoiceId id) const {
     const Voice* v = Find(id);
     if (!v) return {};
     return StateOf(static_cast<int>(v - voices_.data()));
+}
+
+int AudioMixer::startedCount(const std::string& clip) const {
+    std::lock_guard lock(mutex_);
+    auto it = startedByClip_.find(clip);
+    return it == startedByClip_.end() ? 0 : it->second;
 }
 
 int AudioMixer::refusedCount() const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -98,6 +99,8 @@ public:
     int refusedCount() const;
     /// Voices ended early to make room for another.
     int stolenCount() const;
+    /// Voices of the clip named `clip` started since the mixer was made (refused starts do not count).
+    int startedCount(const std::string& clip) const;
     /// Largest magnitude written by Mix since the last call of this, after the limiter.
     float TakePeak();
     /// Largest magnitude before the limiter, since the last TakePeak.
@@ -138,6 +141,7 @@ private:
     bool muted_ = false;
     uint64_t startCounter_ = 0;
     int refused_ = 0;
+    std::map<std::string, int> startedByClip_;
     int stolen_ = 0;
     float peak_ = 0;
     float rawPeak_ = 0;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/feedback/SoundBank.h"
 #include "game/tools/CollactableRock.h"
 #include "game/ui/FillBar.h"
 #include "game/ui/UIManager.h"
@@ -41,6 +42,7 @@ void Container::OnTriggerEnter(eng::Collider* other) {
     if (std::none_of(containerObjects.begin(), containerObjects.end(), [go](const auto& o) { return o.get() == go; }))
         containerObjects.emplace_back(go);
     currentRock += 1;
+    SoundBank::PlayAt("ClayThud", go->transform()->position());
     if (fillbar) fillbar->UpdateFillBar(static_cast<float>(currentRock));
     if (currentRock > capacity && !isFull) {
         isFull = true;

@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "game/feedback/CameraController.h"
 #include "game/feedback/HapticManager.h"
+#include "game/feedback/SoundBank.h"
 #include "game/fx/ParticleManager.h"
 #include "game/sites/TriggerTarget.h"
 #include "game/terrain/SingleDeformer.h"
@@ -65,6 +66,7 @@ void FillArea::OnRockEnter(eng::Collider* other) {
     if (ParticleManager* particles = ParticleManager::Instance()) particles->InstantiateParticle("Dust", at, eng::Vector3::up());
     if (CameraController* cameras = CameraController::Instance()) cameras->GenerateImpulse();
     Corvane::Games::Managers::HapticManager::Haptic(Corvane::Games::HapticType::HeavyImpact);
+    SoundBank::PlayAt("ClayThud", at);
 
     if (currentRock >= capacity && !isComplate) {
         isComplate = true;

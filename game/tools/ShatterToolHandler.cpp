@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Outline.h"
 #include "engine/shatter/ShatterComponent.h"
+#include "game/feedback/SoundBank.h"
 #include "game/tools/Hilti.h"
 
 ShatterToolHandler::ShatterToolHandler(const ShatterToolHandler& o)
@@ -70,6 +71,8 @@ void ShatterToolHandler::Wear() {
     if (outline) eng::Destroy(outline.get());
     if (rb) rb->isKinematic = false;
     isShattered = true;
+    // Only a whole rock breaks under the bit; its pieces carry this handler too.
+    if (shatterComponent && shatterComponent->generation == 1) SoundBank::PlayAt("RockCrack", transform()->position());
     if (shatterOnCollision) shatterOnCollision->Shatter(col);
 }
 

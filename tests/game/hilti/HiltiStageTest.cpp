@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/data/Content.h"
@@ -83,7 +84,9 @@ int Pieces() {
 TEST(HiltiStage, DemoScriptBreaksEveryRockFillsTheBarAndClosesTheStage) {
     LevelRun run(kHiltiShowcase);
     const std::string text = test::ReadFile(std::string(EXCAVATOR_SOURCE_DIR) + "/content/demo/hilti_stage.txt");
+    const int cracks = Audio::mixer().startedCount("audio/rock_crack.wav");
     ASSERT_EQ(run.Play(text, "hilti_stage.txt", 90), "");
+    EXPECT_EQ(Audio::mixer().startedCount("audio/rock_crack.wav") - cracks, run.log.Count("Shattered ")) << "a crack for every break";
 
     for (const char* rock : {"RockField/Rock1", "RockField/Rock2", "RockField/Rock3", "RockField/Rock4"})
         EXPECT_EQ(GameObject::Find(rock), nullptr) << rock << " is still whole";

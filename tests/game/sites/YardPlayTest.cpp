@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -79,6 +80,7 @@ TEST(YardPlayTest, TheDemoScriptFillsBothHolesLoadsTheTruckAndTakesTheChest) {
     player.Play(std::move(script));
 
     SceneManager::LoadSceneFile("scenes/Yard.json");
+    const int thuds = Audio::mixer().startedCount("audio/clay_thud.wav");
     float nearBefore = -1;
     int mostUnder = 0;
     for (int i = 0; i < 60 * 400 && !player.finished(); ++i) {
@@ -104,6 +106,10 @@ TEST(YardPlayTest, TheDemoScriptFillsBothHolesLoadsTheTruckAndTakesTheChest) {
     Container* truck = FindObjectOfType<Container>(false);
     ASSERT_NE(truck, nullptr);
     EXPECT_GT(truck->CurrentRock(), 0) << "the truck's container counted the lumps tipped into it";
+    EXPECT_EQ(Audio::mixer().startedCount("audio/clay_thud.wav") - thuds,
+              truck->CurrentRock() + nearHole->GetComponent<FillArea>()->CurrentRock() +
+                  farHole->GetComponent<FillArea>()->CurrentRock())
+        << "a thud for every lump landing in the truck or a hole";
 
     ChestManager* chests = ChestManager::Instance();
     ASSERT_NE(chests, nullptr);
