@@ -2,7 +2,8 @@
 #include "engine/core/Component.h"
 #include "engine/data/Reflect.h"
 
-/// On a button: reloads the current zone, at most once per scene.
+/// On a button: reloads the current zone (or a scene outside the build list
+/// itself), at most once per scene.
 class RestartScene : public eng::Behaviour {
     ENG_REFLECTED(RestartScene);
 

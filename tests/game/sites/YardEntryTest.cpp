@@ -174,4 +174,17 @@ TEST_F(YardEntry, BackHidesWhilePausedAndAsksOnce) {
     EXPECT_EQ(SceneManager::buildList(), buildList);
 }
 
+// The pause panel's restart in the yard starts the yard again, not a zone.
+TEST_F(YardEntry, RestartInTheYardStartsTheYardAgain) {
+    SceneManager::LoadSceneFile("scenes/Yard.json");
+    Play(std::string("wait log \"") + kYardLoaded + "\" 30\nwait frames 2\ntap HUD/FullscreenButton\nwait frames 2\n");
+    LogCapture log;
+    Play("tap HUD/PauseMenu/PauseButton\nwait frames 2\ntap HUD/PauseMenu/PausePanel/RestartButton\n"
+         "wait log \"" + std::string(kYardLoaded) + "\" 30\nwait frames 2\n");
+    EXPECT_EQ(log.Count(kYardLoaded), 1);
+    EXPECT_FALSE(log.Contains("(build index"));
+    EXPECT_EQ(SceneManager::activeSceneBuildIndex(), -1);
+    EXPECT_EQ(SceneManager::buildList(), buildList);
+}
+
 }  // namespace
