@@ -30,6 +30,8 @@
 #include "game/sites/TriggerTarget.h"
 #include "game/terrain/DeformableTerrain.h"
 #include "game/terrain/SingleDeformer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "game/digger/CircleJoyStick.h"
 #include "game/digger/FullButton.h"
 #include "game/digger/JoyStickVertical.h"
 #include "game/digger/UIDiggerInputController.h"
@@ -294,6 +296,36 @@ TEST_F(YardSceneTest, TheStatusLightIsRedWhileTheLoadIsFullUntilTheBucketTipsIt)
     ASSERT_TRUE(Play("down " + lever + "\nmove 95 140\nmove 95 110\nmove 95 80\nup\nwait 1.5\n"));
     EXPECT_EQ(light->CurrentMode(), FullButton::ButtonMode::Empty) << "tipped out: the bucket digs again";
     EXPECT_FLOAT_EQ(scoop->clayAmount(), 0.0f);
+}
+
+// The circle stick's rubber boot bulges on the side the stick leans into.
+TEST_F(YardSceneTest, TheCircleStickBootBulgesWhereTheStickLeans) {
+    auto* stick = FindObjectOfType<CircleJoyStick>(true);
+    ASSERT_NE(stick, nullptr);
+    auto* boot = stick->GetComponentInChildren<SkinnedMeshRenderer>(true);
+    ASSERT_NE(boot, nullptr) << "the boot is a deformable mesh";
+    ASSERT_EQ(boot->blendShapeCount(), 4);
+    Transform* knob = stick->transform()->Find("Arm/Knob");
+    ASSERT_NE(knob, nullptr);
+    struct Lean {
+        float x, y;
+        int shape;
+        Vector3 side;  // in the boot's space
+    };
+    for (const Lean& c : {Lean{0.5f, 1, CircleJoyStick::RightKeyNo, {1, 0, 0}}, Lean{0.5f, 0, CircleJoyStick::LeftKeyNo, {-1, 0, 0}},
+                          Lean{0, 0.5f, CircleJoyStick::DownKeyNo, {0, 0, -1}}, Lean{1, 0.5f, CircleJoyStick::UpKeyNo, {0, 0, 1}}}) {
+        stick->SetRotation(c.x, c.y);
+        EXPECT_FLOAT_EQ(boot->GetBlendShapeWeight(c.shape), 100.0f) << "shape " << c.shape;
+        Vector3 lean = boot->transform()->InverseTransformPoint(knob->position());
+        EXPECT_GT(Vector3::Dot(lean, c.side), 0.5f) << "shape " << c.shape << " bulges the side the knob leans to";
+        // The shape pushes the rubber out on that side.
+        const BlendShape& shape = boot->sharedMesh()->blendShapes()[static_cast<size_t>(c.shape)];
+        Vector3 push;
+        for (const Vector3& d : shape.deltaVertices) push += d;
+        EXPECT_GT(Vector3::Dot(push, c.side), 0.0f) << "shape " << c.shape;
+    }
+    stick->SetRotation(0.5f, 0.5f);
+    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(boot->GetBlendShapeWeight(i), 0.0f) << "at rest";
 }
 
 }  // namespace
