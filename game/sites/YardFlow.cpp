@@ -10,6 +10,7 @@
 #include "game/digger/FullButton.h"
 #include "game/digger/JoyStickVertical.h"
 #include "game/digger/UIDiggerInputController.h"
+#include "game/feedback/CameraController.h"
 #include "game/sites/ChestManager.h"
 #include "game/sites/FillArea.h"
 #include "game/sites/FillAreaManager.h"
@@ -86,7 +87,17 @@ eng::Sequence YardFlow::OfferChestOnceTheViewSettles() {
 }
 void YardFlow::TakeChest() {
     if (ChestManager* c = chest.get()) c->Take();
+    StartSequence(BackToDigging(kBackToDiggingAfterTake));
 }
 void YardFlow::LeaveChest() {
     if (ChestManager* c = chest.get()) c->Dump();
+    StartSequence(BackToDigging(kBackToDiggingAfterLeave));
+}
+
+eng::Sequence YardFlow::BackToDigging(float seconds) {
+    // The yard is free digging: once the reward is settled the view returns to
+    // the digger and the pads come back, and the holes take more clay still.
+    co_await eng::WaitSeconds(seconds);
+    if (CameraController* cameras = CameraController::Instance()) cameras->SetActiveGameCamera();
+    if (UIDiggerInputController* c = controller.get()) c->SetActive(true);
 }

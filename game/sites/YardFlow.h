@@ -36,6 +36,10 @@ private:
     static constexpr float kLongestViewTurn = 5.0f;  // seconds
     void TakeChest();
     void LeaveChest();
+    eng::Sequence BackToDigging(float seconds);
+    // Seconds before the pads return: the chest opens and the coin shows; a left chest just goes.
+    static constexpr float kBackToDiggingAfterTake = 2.0f;
+    static constexpr float kBackToDiggingAfterLeave = 0.5f;
 
     bool sticksShown = false;
     bool waitForStart = false;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/camera/VirtualCameraSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Content.h"
@@ -35,6 +36,7 @@
 #include "game/digger/FullButton.h"
 #include "game/digger/JoyStickVertical.h"
 #include "game/digger/UIDiggerInputController.h"
+#include "game/feedback/CameraController.h"
 #include "game/terrain/Deformer.h"
 #include "game/tools/CollactableRock.h"
 #include "game/tools/Scoop.h"
@@ -139,6 +141,14 @@ TEST_F(YardSceneTest, HolesFillTheGroundRisesAndTheChestIsTaken) {
     ASSERT_TRUE(Play("tap YardCanvas/ChestPrompt/Take\n"
                      "wait 1\n"));
     EXPECT_NE(chests->LastCoin(), nullptr);
+    EXPECT_FALSE(circle->gameObject()->activeSelf()) << "the coin shows first";
+
+    // Then back to free digging: the digger's view and the pads.
+    ASSERT_TRUE(Play("wait 1.5\n"));
+    EXPECT_TRUE(circle->gameObject()->activeSelf());
+    auto& cameras = world.GetSystem<VirtualCameraSystem>();
+    ASSERT_NE(CameraController::Instance(), nullptr);
+    EXPECT_EQ(cameras.liveCamera(), CameraController::Instance()->diggerCamera());
 }
 
 // ---------------------------------------------------------------- what the player sees
