@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "MeshJson.h"
+
 namespace {
+
+using meshjson::V;
 
 constexpr int kSides = 14;
 constexpr int kRings = 13;
@@ -17,20 +21,6 @@ constexpr float kTopRadius = 0.16f;
 constexpr float kBottomRadius = 0.11f;
 constexpr float kSwell = 0.06f;  // metres a bulge adds at its middle
 constexpr float kPi = 3.14159265f;
-
-struct V {
-    float x, y, z;
-};
-
-void List(std::string& out, const char* name, const std::vector<V>& v) {
-    out += "\"" + std::string(name) + "\": [";
-    for (size_t i = 0; i < v.size(); ++i) {
-        char buf[96];
-        std::snprintf(buf, sizeof buf, "%s%.4f, %.4f, %.4f", i ? ", " : "", v[i].x, v[i].y, v[i].z);
-        out += buf;
-    }
-    out += "]";
-}
 
 }  // namespace
 
@@ -59,13 +49,7 @@ int main(int argc, char** argv) {
             // Outward facing for a viewer outside the tube.
             triangles.insert(triangles.end(), {a, b, c, b, d, c});
         }
-    std::string out = "{";
-    List(out, "vertices", vertices);
-    out += ", ";
-    List(out, "normals", normals);
-    out += ", \"triangles\": [";
-    for (size_t i = 0; i < triangles.size(); ++i) out += (i ? ", " : "") + std::to_string(triangles[i]);
-    out += "], \"blendShapes\": [";
+    std::vector<meshjson::Shape> shapes;
     for (int shape = 0; shape < 3; ++shape) {
         // A smooth bump over one third of the length, centred on its middle.
         float centre = (shape + 0.5f) / 3.0f;
@@ -75,16 +59,7 @@ int main(int argc, char** argv) {
             float w = std::fabs(u) < 1.0f ? 0.5f + 0.5f * std::cos(u * kPi) : 0.0f;
             delta.push_back({normals[i].x * kSwell * w, 0.0f, normals[i].z * kSwell * w});
         }
-        out += std::string(shape ? ", " : "") + "{\"name\": \"Pulse" + std::to_string(shape) + "\", ";
-        List(out, "deltaVertices", delta);
-        out += "}";
+        shapes.push_back({"Pulse" + std::to_string(shape), std::move(delta)});
     }
-    out += "]}\n";
-    FILE* f = std::fopen(argv[1], "w");
-    if (!f) {
-        std::perror(argv[1]);
-        return 1;
-    }
-    std::fputs(out.c_str(), f);
-    return std::fclose(f) == 0 ? 0 : 1;
+    return meshjson::Write(argv[1], meshjson::Text(vertices, normals, triangles, shapes));
 }

@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "MeshJson.h"
+
 namespace {
+
+using meshjson::V;
 
 constexpr int kSides = 24;
 constexpr int kRings = 15;
@@ -22,20 +26,6 @@ constexpr int kRibs = 3;
 constexpr float kRibDepth = 0.05f;  // of the radius
 constexpr float kBulge = 0.3f;  // a full shape pushes the rubber out by this much of the unit size
 constexpr float kPi = 3.14159265f;
-
-struct V {
-    float x, y, z;
-};
-
-void List(std::string& out, const char* name, const std::vector<V>& v) {
-    out += "\"" + std::string(name) + "\": [";
-    for (size_t i = 0; i < v.size(); ++i) {
-        char buf[96];
-        std::snprintf(buf, sizeof buf, "%s%.4f, %.4f, %.4f", i ? ", " : "", v[i].x, v[i].y, v[i].z);
-        out += buf;
-    }
-    out += "]";
-}
 
 float Radius(float t) {
     float dome = kTopRadius + (kBaseRadius - kTopRadius) * std::pow(std::max(0.0f, std::cos(t * kPi / 2)), 0.8f);
@@ -76,46 +66,23 @@ int main(int argc, char** argv) {
             int c = a + kSides, d = b + kSides;
             triangles.insert(triangles.end(), {a, c, b, b, c, d});
         }
-    std::string out = "{";
-    List(out, "vertices", vertices);
-    out += ", ";
-    List(out, "normals", normals);
-    out += ", \"triangles\": [";
-    for (size_t i = 0; i < triangles.size(); ++i) out += (i ? ", " : "") + std::to_string(triangles[i]);
-    out += "], \"blendShapes\": [";
     struct Side {
         const char* name;
         float x, z;
     };
     const Side sides[] = {{"Right", 1, 0}, {"Left", -1, 0}, {"Down", 0, -1}, {"Up", 0, 1}};
-    for (int k = 0; k < 4; ++k) {
-        std::vector<V> delta;
+    std::vector<meshjson::Shape> shapes;
+    for (const Side& side : sides) {
+        meshjson::Shape shape{side.name, {}};
         for (size_t i = 0; i < vertices.size(); ++i) {
             float rx = vertices[i].x, rz = vertices[i].z;
             float rl = std::sqrt(rx * rx + rz * rz);
-            float facing = rl > 0 ? std::max(0.0f, (rx * sides[k].x + rz * sides[k].z) / rl) : 0.0f;
+            float facing = rl > 0 ? std::max(0.0f, (rx * side.x + rz * side.z) / rl) : 0.0f;
             // Most at mid-height; the foot is held by the plate and the top by the rod.
             float w = facing * facing * std::sin(ringT[i] * kPi);
-            delta.push_back({normals[i].x * kBulge * w, -0.3f * kBulge * w, normals[i].z * kBulge * w});
+            shape.deltaVertices.push_back({normals[i].x * kBulge * w, -0.3f * kBulge * w, normals[i].z * kBulge * w});
         }
-        out += std::string(k ? ", " : "") + "{\"name\": \"" + sides[k].name + "\", ";
-        List(out, "deltaVertices", delta);
-        out += "}";
+        shapes.push_back(std::move(shape));
     }
-    out += "]}\n";
-    // Written beside the old file and renamed over it, so a failed run leaves the old mesh.
-    const std::string temp = std::string(argv[1]) + ".tmp";
-    FILE* f = std::fopen(temp.c_str(), "w");
-    if (!f) {
-        std::perror(temp.c_str());
-        return 1;
-    }
-    bool ok = std::fputs(out.c_str(), f) >= 0;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(temp.c_str(), argv[1]) != 0) {
-        std::perror(argv[1]);
-        std::remove(temp.c_str());
-        return 1;
-    }
-    return 0;
+    return meshjson::Write(argv[1], meshjson::Text(vertices, normals, triangles, shapes));
 }

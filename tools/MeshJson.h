@@ -1,0 +1,67 @@
+// Writing a generated mesh with blend shapes for the committed content, in the
+// mesh file format the engine reads ("vertices", "normals", "triangles",
+// "blendShapes" with "name" and "deltaVertices").
+#pragma once
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace meshjson {
+
+struct V {
+    float x, y, z;
+};
+
+struct Shape {
+    std::string name;
+    std::vector<V> deltaVertices;
+};
+
+inline void List(std::string& out, const char* name, const std::vector<V>& v) {
+    out += "\"" + std::string(name) + "\": [";
+    for (size_t i = 0; i < v.size(); ++i) {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "%s%.4f, %.4f, %.4f", i ? ", " : "", v[i].x, v[i].y, v[i].z);
+        out += buf;
+    }
+    out += "]";
+}
+
+inline std::string Text(const std::vector<V>& vertices, const std::vector<V>& normals, const std::vector<int>& triangles,
+                        const std::vector<Shape>& shapes) {
+    std::string out = "{";
+    List(out, "vertices", vertices);
+    out += ", ";
+    List(out, "normals", normals);
+    out += ", \"triangles\": [";
+    for (size_t i = 0; i < triangles.size(); ++i) out += (i ? ", " : "") + std::to_string(triangles[i]);
+    out += "], \"blendShapes\": [";
+    for (size_t k = 0; k < shapes.size(); ++k) {
+        out += std::string(k ? ", " : "") + "{\"name\": \"" + shapes[k].name + "\", ";
+        List(out, "deltaVertices", shapes[k].deltaVertices);
+        out += "}";
+    }
+    out += "]}\n";
+    return out;
+}
+
+/// Writes the mesh through a temporary file renamed over the old one, so a
+/// failed run leaves the old mesh whole. Returns the process exit code.
+inline int Write(const char* path, const std::string& text) {
+    const std::string temp = std::string(path) + ".tmp";
+    FILE* f = std::fopen(temp.c_str(), "w");
+    if (!f) {
+        std::perror(temp.c_str());
+        return 1;
+    }
+    bool ok = std::fputs(text.c_str(), f) >= 0;
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok || std::rename(temp.c_str(), path) != 0) {
+        std::perror(path);
+        std::remove(temp.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace meshjson
