@@ -170,6 +170,21 @@ try {
   check(await g.waitLog('Hand Coroutine Started', 20), 'a real drag on the lever works the tool');
   check(!g.log.some(l => l.startsWith('pageerror')), 'no page errors');
   await g.browser.close();
+
+  // Third visit: the yard, by its button on the start screen, and back.
+  g = await openGame(profile, url);
+  check(await g.waitLog("Scene 'Level1' (build index 1) loaded", 120), 'the game loads a third time');
+  await new Promise(r => setTimeout(r, 1500));
+  // YARD and the yard's BACK sit in the top right corner, left of the pause button
+  // (centre 1077, 68 of 1280x720 from the top left).
+  const corner = [1077 * W / 1280, 68 * H / 720];
+  await g.page.mouse.click(corner[0], corner[1]);
+  check(await g.waitLog("Scene 'Yard' (scenes/Yard.json, not in the build list) loaded", 60), 'the YARD button opens the yard');
+  await new Promise(r => setTimeout(r, 1500));
+  await g.page.mouse.click(corner[0], corner[1]);
+  check(await g.waitLog('Back to the zones', 20), 'BACK leaves the yard');
+  check(!g.log.some(l => l.startsWith('pageerror')), 'no page errors');
+  await g.browser.close();
 } finally {
   server.close();
   await rm(profile, {recursive: true, force: true});
