@@ -2,7 +2,8 @@
 // 1280x720 on two llvmpipe threads, in one world loaded the way the program
 // loads it:
 //   drill   build scene 1 (the drill stage) waiting for the start tap (the baseline);
-//   hilti   build scene 3 (zone 5, whose first stage is the jackhammer) waiting for the start tap;
+//   hilti   the jackhammer showcase scene (the one hilti_stage.txt is laid out
+//           for, loaded by file name) waiting for the start tap;
 //   broken  the same after its demo script broke every rock (played on a tiny
 //           surface to save time), pieces and debris lying about.
 #include <algorithm>
@@ -50,6 +51,12 @@ bool Load(World& world, int index) {
     return SceneManager::activeSceneBuildIndex() == index;
 }
 
+bool Load(World& world, const char* sceneFile) {
+    auto load = SceneManager::LoadSceneFile(sceneFile, false);
+    for (int i = 0; i < 600 && !load->isDone(); ++i) world.Tick(kDt);
+    return load->isDone() && !load->failed();
+}
+
 
 }  // namespace
 
@@ -73,16 +80,7 @@ int main() {
     {
         World world;
         RenderSystem& rs = world.GetSystem<RenderSystem>();
-        auto backend = CreateGlBackend(&Window::GetProcAddress, window->gles(), error);
-        if (!backend) {
-            std::printf("hilti render bench skipped: %s\n", error.c_str());
-            return 0;
-        }
-        std::printf("%s, LP_NUM_THREADS=%s, 1280x720\n", backend->description().c_str(), std::getenv("LP_NUM_THREADS"));
-        rs.SetBackend(std::move(backend));
-        Application::SetHeadless(false);
-        Screen::SetSize(1280, 720);
-        rs.SetSurfaceSize(1280, 720);
+        if (!bench::AttachRenderer(rs, *window, "hilti render bench")) return 0;
         DataProblems problems;
         ProjectSettings::Load(problems);
         SceneManager::LoadBuildSettings(problems);
@@ -92,7 +90,7 @@ int main() {
         drill = TimeFrames(world, rs, *window, 60);
         drillStats = rs.stats();
 
-        if (!Load(world, 3)) return 1;
+        if (!Load(world, "demo/stages/hilti_stage.json")) return 1;
         TimeFrames(world, rs, *window, 30);
         hilti = TimeFrames(world, rs, *window, 60);
         hiltiStats = rs.stats();

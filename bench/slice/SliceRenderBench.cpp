@@ -89,16 +89,7 @@ int main() {
     {
         World world;
         RenderSystem& rs = world.GetSystem<RenderSystem>();
-        auto backend = CreateGlBackend(&Window::GetProcAddress, window->gles(), error);
-        if (!backend) {
-            std::printf("slice render bench skipped: %s\n", error.c_str());
-            return 0;
-        }
-        std::printf("%s, LP_NUM_THREADS=%s, 1280x720\n", backend->description().c_str(), std::getenv("LP_NUM_THREADS"));
-        rs.SetBackend(std::move(backend));
-        Application::SetHeadless(false);
-        Screen::SetSize(1280, 720);
-        rs.SetSurfaceSize(1280, 720);
+        if (!bench::AttachRenderer(rs, *window, "slice render bench")) return 0;
 
         // A camera that only clears: the floor every frame pays.
         GameObject* cam = world.CreateGameObject("ClearCamera");
