@@ -17,6 +17,29 @@ struct Shape {
     std::vector<V> deltaVertices;
 };
 
+/// Triangles of a tube of `rings` rings of `sides` vertices each (ring after
+/// ring), facing out; `ringsRise` when each ring lies above the one before.
+inline std::vector<int> TubeTriangles(int rings, int sides, bool ringsRise) {
+    std::vector<int> triangles;
+    for (int r = 0; r + 1 < rings; ++r)
+        for (int s = 0; s < sides; ++s) {
+            int a = r * sides + s, b = r * sides + (s + 1) % sides;
+            int c = a + sides, d = b + sides;
+            if (ringsRise)
+                triangles.insert(triangles.end(), {a, c, b, b, c, d});
+            else
+                triangles.insert(triangles.end(), {a, b, c, b, d, c});
+        }
+    return triangles;
+}
+
+/// The one argument a generator takes, the output file; null (after a usage line) otherwise.
+inline const char* OutputPath(int argc, char** argv) {
+    if (argc == 2) return argv[1];
+    std::fprintf(stderr, "usage: %s OUTPUT.mesh.json\n", argv[0]);
+    return nullptr;
+}
+
 inline void List(std::string& out, const char* name, const std::vector<V>& v) {
     out += "\"" + std::string(name) + "\": [";
     for (size_t i = 0; i < v.size(); ++i) {

@@ -25,10 +25,8 @@ constexpr float kPi = 3.14159265f;
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.mesh.json\n", argv[0]);
-        return 2;
-    }
+    const char* output = meshjson::OutputPath(argc, argv);
+    if (!output) return 2;
     std::vector<V> vertices, normals;
     std::vector<float> ringT;
     for (int r = 0; r < kRings; ++r) {
@@ -41,14 +39,7 @@ int main(int argc, char** argv) {
             ringT.push_back(t);
         }
     }
-    std::vector<int> triangles;
-    for (int r = 0; r + 1 < kRings; ++r)
-        for (int s = 0; s < kSides; ++s) {
-            int a = r * kSides + s, b = r * kSides + (s + 1) % kSides;
-            int c = a + kSides, d = b + kSides;
-            // Outward facing for a viewer outside the tube.
-            triangles.insert(triangles.end(), {a, b, c, b, d, c});
-        }
+    std::vector<int> triangles = meshjson::TubeTriangles(kRings, kSides, false);
     std::vector<meshjson::Shape> shapes;
     for (int shape = 0; shape < 3; ++shape) {
         // A smooth bump over one third of the length, centred on its middle.
@@ -61,5 +52,5 @@ int main(int argc, char** argv) {
         }
         shapes.push_back({"Pulse" + std::to_string(shape), std::move(delta)});
     }
-    return meshjson::Write(argv[1], meshjson::Text(vertices, normals, triangles, shapes));
+    return meshjson::Write(output, meshjson::Text(vertices, normals, triangles, shapes));
 }

@@ -35,10 +35,8 @@ float Radius(float t) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.mesh.json\n", argv[0]);
-        return 2;
-    }
+    const char* output = meshjson::OutputPath(argc, argv);
+    if (!output) return 2;
     std::vector<V> vertices, normals;
     std::vector<float> ringT;
     for (int r = 0; r < kRings; ++r) {
@@ -59,13 +57,7 @@ int main(int argc, char** argv) {
             ringT.push_back(t);
         }
     }
-    std::vector<int> triangles;
-    for (int r = 0; r + 1 < kRings; ++r)
-        for (int s = 0; s < kSides; ++s) {
-            int a = r * kSides + s, b = r * kSides + (s + 1) % kSides;
-            int c = a + kSides, d = b + kSides;
-            triangles.insert(triangles.end(), {a, c, b, b, c, d});
-        }
+    std::vector<int> triangles = meshjson::TubeTriangles(kRings, kSides, true);
     struct Side {
         const char* name;
         float x, z;
@@ -84,5 +76,5 @@ int main(int argc, char** argv) {
         }
         shapes.push_back(std::move(shape));
     }
-    return meshjson::Write(argv[1], meshjson::Text(vertices, normals, triangles, shapes));
+    return meshjson::Write(output, meshjson::Text(vertices, normals, triangles, shapes));
 }
